@@ -1,0 +1,89 @@
+// 8-bit text files as the system reads and writes them: bytes kept exactly, lines written with
+// CR LF. A file belongs to the command that opens it and is closed when the object goes (RAII).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace orvel {
+
+// A text file open for input: the whole file is read into memory when it is opened.
+class TextReader {
+public:
+    // Opens path for input; a missing file fails with file not found (53), another failure with
+    // path/file access error (75).
+    static TextReader open(const std::string& path);
+    // A reader over bytes already in memory (tests, fuzzing, the clipboard).
+    static TextReader fromBytes(std::string bytes);
+
+    bool atEnd() const { return pos_ >= data_.size(); }  // no character left
+    std::size_t position() const { return pos_; }
+    std::size_t size() const { return data_.size(); }
+    const std::string& bytes() const { return data_; }
+
+    // Low-level access for the rules below.
+    int peek() const { return atEnd() ? -1 : static_cast<unsigned char>(data_[pos_]); }
+    int get() { return atEnd() ? -1 : static_cast<unsigned char>(data_[pos_++]); }
+    void seek(std::size_t pos) { pos_ = pos < data_.size() ? pos : data_.size(); }
+
+private:
+    explicit TextReader(std::string data) : data_(std::move(data)) {}
+    std::string data_;
+    std::size_t pos_ = 0;
+};
+
+// One line: up to CR (a LF right after it is consumed), or up to a bare LF; neither is part of
+// the result. The last line may lack a line end. No character left: end of file (62).
+std::string ReadTextLine(TextReader& in);
+
+// The next free-format item. Blanks, tabs and line ends before it are skipped; a number ends at
+// a blank, a tab, a comma or a line end; the blanks after it and one comma or one line end go
+// with it. Only blanks and line ends left: end of file (62). A number wanted where the item is
+// not a number: type mismatch (13). T is std::int16_t, std::int32_t, float or double.
+template <class T>
+T ReadFreeFormatItem(TextReader& in);
+// A text item: ends at a comma or a line end, or at the closing double quote when quoted.
+std::string ReadFreeFormatText(TextReader& in);
+
+// A text file open for output, buffered, closed when the object goes.
+class TextWriter {
+public:
+    enum class Mode { Create, Append };
+    // Opens path for output (Create truncates); failure: path/file access error (75) or path not
+    // found (76).
+    static TextWriter open(const std::string& path, Mode mode = Mode::Create);
+    TextWriter(TextWriter&& other) noexcept;
+    TextWriter& operator=(TextWriter&& other) noexcept;
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+    ~TextWriter();
+
+    void write(std::string_view bytes);  // raw bytes, no line end
+    void close();                        // flushes; a failed write fails with device I/O (57)
+    std::size_t column() const { return column_; }  // 0-based column of the next character
+
+private:
+    explicit TextWriter(std::FILE* f) : file_(f) {}
+    std::FILE* file_ = nullptr;
+    std::size_t column_ = 0;
+};
+
+// One print item of WritePrintItems: a text, or a number (written as NumberText with a leading
+// blank when not negative and one trailing blank), followed by its separator.
+struct PrintItem {
+    enum class Sep { None, Semicolon, Comma };
+    std::variant<std::string, double, float, long long> value;
+    Sep sep = Sep::None;
+};
+
+// Writes one line: items joined in order (";" directly, "," to the next print zone, zones at
+// columns 1, 15, 29, ... every 14 columns), then CR LF, unless the last item carries a separator.
+void WritePrintItems(TextWriter& out, const std::vector<PrintItem>& items);
+// The common case: one text item, then CR LF.
+void WriteLine(TextWriter& out, std::string_view text);
+
+}  // namespace orvel

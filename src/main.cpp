@@ -1,0 +1,10 @@
+#include <QApplication>
+
+#include "app/ui/Selvo3Main.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    orvel::Selvo3Main main;
+    main.show();
+    return app.exec();
+}

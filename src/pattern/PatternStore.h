@@ -1,0 +1,34 @@
+// The one pattern of the system: 2θ, intensity and standard deviation per point.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvel {
+
+struct PatternStore {
+    // Elements 1..nrPoints are used; element 0 is unused so that indices read as the system's.
+    std::vector<double> xData;    // 2θ in degrees
+    std::vector<double> yData;    // intensity in counts
+    std::vector<double> esdData;  // standard deviation of the intensity
+    std::int32_t nrPoints = 0;
+    double startX = 0.0;  // degrees 2θ
+    double endX = 0.0;
+    double stepX = 0.0;
+    std::string dataTitle;
+    bool hasFullX = false;   // one X per point
+    bool hasXRange = false;  // start, step and end known
+    bool hasY = false;
+    bool hasEsd = false;
+
+    void clearFlags() { hasFullX = hasXRange = hasY = hasEsd = false; }
+};
+
+// The header options of the text readers.
+struct ReaderOptions {
+    std::int16_t ignoreLines = 0;  // leading lines the text readers skip
+    bool noHeader = false;         // "I don't have a header" is checked
+};
+
+}  // namespace orvel

@@ -1,0 +1,108 @@
+// Scripted ports for tests: message and input boxes and file dialogs answer from queues; a
+// prompt with no queued answer fails the running test. Everything shown is recorded.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Workspace.h"
+#include "platform/Ports.h"
+
+namespace orvel::test {
+
+class ScriptedMessages : public MessageBoxPort {
+public:
+    void answer(MsgAnswer a) { answers.push_back(a); }
+    MsgAnswer show(const MessageRequest& request) override;
+    std::deque<MsgAnswer> answers;
+    std::vector<MessageRequest> shown;
+};
+
+class ScriptedInput : public InputBoxPort {
+public:
+    void answer(std::string a) { answers.push_back(std::move(a)); }
+    std::string ask(const InputRequest& request) override;
+    std::deque<std::string> answers;
+    std::vector<InputRequest> asked;
+};
+
+class ScriptedFiles : public FileDialogPort {
+public:
+    // A queued empty name means Cancel.
+    void choose(std::string path) { answers.push_back(std::move(path)); }
+    void cancel() { answers.push_back(std::string()); }
+    bool show(CommonDialog& dialog, DialogAction action) override;
+    std::deque<std::string> answers;
+    struct Shown {
+        CommonDialog dialog;
+        DialogAction action;
+    };
+    std::vector<Shown> shown;
+};
+
+class ScriptedBusy : public BusyPointerPort {
+public:
+    void setBusy(bool hourglass) override {
+        busy_ = hourglass;
+        ++changes;
+    }
+    bool busy() const override { return busy_; }
+    int changes = 0;
+
+private:
+    bool busy_ = false;
+};
+
+class ScriptedEvents : public EventPumpPort {
+public:
+    void letRepaint() override { ++repaints; }
+    void letAllEvents() override { ++allEvents; }
+    bool quitRequested() const override { return quit; }
+    int repaints = 0;
+    int allEvents = 0;
+    bool quit = false;
+};
+
+class FixedClock : public ClockPort {
+public:
+    DateTime now() const override { return time; }
+    DateTime time{2026, 12, 18, 17, 53, 14};
+};
+
+class ScriptedDesktop : public DesktopPort {
+public:
+    std::string clipboardText() override { return clipboard; }
+    void setClipboardText(const std::string& text) override { clipboard = text; }
+    bool openDocument(const std::string& pathOrUrl) override {
+        opened.push_back(pathOrUrl);
+        return openSucceeds;
+    }
+    void beep() override { ++beeps; }
+    std::string clipboard;
+    std::vector<std::string> opened;
+    bool openSucceeds = true;
+    int beeps = 0;
+};
+
+// All scripted ports and a workspace over them. At the end of the test, answers left in the
+// queues fail it too (a prompt the test expected never came).
+class ScriptedWorld {
+public:
+    ScriptedWorld();
+    ~ScriptedWorld();
+    ScriptedMessages messages;
+    ScriptedInput input;
+    ScriptedFiles files;
+    ScriptedBusy busy;
+    ScriptedEvents events;
+    FixedClock clock;
+    ScriptedDesktop desktop;
+    Ports ports();
+    Workspace ws;
+
+    std::string pad() const { return ws.pad.text(); }
+};
+
+}  // namespace orvel::test
