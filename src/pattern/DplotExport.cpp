@@ -1,0 +1,39 @@
+#include "pattern/DplotExport.h"
+
+#include "app/ReportPad.h"
+#include "app/TextFile.h"
+#include "pattern/Frames.h"
+
+namespace orvel {
+
+void mnuExportDplot_Click(Workspace& ws) {
+    WriterSpec spec;
+    spec.startLines = {kSeparatorLine, "DPLOT/Windows data file."};
+    spec.needFullX = true;
+    spec.doneLine = "DPlot data saved...";
+    spec.dateInSameAppend = true;
+    spec.onError = [](WriterRun& w, const OrvelError& e) {
+        w.report("An error has occured, location: mnuExportDplot. " + e.description() + "\r\n" +
+                 kSeparatorLine);
+    };
+    RunWriter(ws, spec, [](WriterRun& w) {
+        PatternStore& s = w.store();
+        w.report("Attention: the default extension for Dplot file is grf");
+        w.line("DPLOT/W v1.2");
+        w.line("data");
+        w.line("1");
+        WritePrintItems(w.out(), {PrintItem{static_cast<long long>(s.nrPoints)}});
+        for (std::int32_t i = 1; i <= s.nrPoints; ++i)
+            w.line(MaskedField(At(s.xData, i), "###0.000##") + "," +
+                   MaskedField(At(s.yData, i), "##########0.000##"));
+        for (const char* text : {" 1    0", "", ""})
+            w.line(text);
+        w.line(s.dataTitle.substr(0, 35));
+        for (const char* text :
+             {"", "2 theta", "int. /a.u.", "1", "0.7560322,0.06053269", "Grid Type", "2",
+              "PointSizes", "7", " 10 12 12 11 11 10 10", "Stop"})
+            w.line(text);
+    });
+}
+
+}  // namespace orvel

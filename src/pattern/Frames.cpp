@@ -1,0 +1,259 @@
+#include "pattern/Frames.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "app/ReportPad.h"
+#include "app/TextRules.h"
+#include "pattern/PatternChecks.h"
+#include "pattern/ServicesStopgap.h"
+
+namespace orvel {
+
+using stopgap::ChooseFile;
+using stopgap::SetBusyCursor;
+
+// ---- Helpers -----------------------------------------------------------------------------------
+
+void numar_linii(const std::string& intrare, std::int32_t& nr_linii) {
+    nr_linii = 0;
+    try {
+        TextReader in = TextReader::open(intrare);
+        while (!in.atEnd()) {
+            ReadTextLine(in);
+            if (nr_linii < INT32_MAX) ++nr_linii;
+        }
+    } catch (...) {
+        // The count reached stands; the reader fails at its own open.
+    }
+}
+
+std::int32_t numar_linii(const std::string& intrare) {
+    std::int32_t n = 0;
+    numar_linii(intrare, n);
+    return n;
+}
+
+void remove_spaces(std::string& text, std::string& result, bool& failed) {
+    failed = false;
+    try {
+        result.clear();
+        result.reserve(text.size());
+        for (char c : text) {
+            if (c == ' ' && !result.empty() && result.back() == ' ') continue;
+            result.push_back(c);
+        }
+        text = result;
+    } catch (...) {
+        failed = true;
+    }
+}
+
+bool OnlyBlanksLeft(const TextReader& in) {
+    const std::string& b = in.bytes();
+    for (std::size_t i = in.position(); i < b.size(); ++i) {
+        const char c = b[i];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    }
+    return true;
+}
+
+std::string NowText(const Workspace& ws) {
+    return GeneralDateText(ws.ports.clock.now());
+}
+
+double Reduce15(double value) {
+    return ParseNumberPrefix(NumberText(value));
+}
+
+std::string MaskedField(double value, std::string_view mask, std::size_t width) {
+    std::string text = FormatWithMask(Reduce15(value), mask);
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+// ---- Reader frame ------------------------------------------------------------------------------
+
+void ReaderRun::report(std::string_view text) {
+    AppendToReportPad(ws_, text);
+}
+
+void ReaderRun::reportDone(std::string_view text) {
+    std::string line(text);
+    line += "\r\n";
+    line += NowText(ws_);
+    AppendToReportPad(ws_, line);
+}
+
+std::string ReaderRun::ignoredLinesText() const {
+    return NumberText(ignoreLines()) + " line(s) will be ignored.";
+}
+
+std::int16_t ReaderRun::ignoreLines() const {
+    return spec_.kind == ReaderKind::Text ? ws_.readerOptions.ignoreLines : std::int16_t{0};
+}
+
+bool ReaderRun::noHeader() const {
+    return spec_.kind == ReaderKind::Text && ws_.readerOptions.noHeader;
+}
+
+std::int32_t ReaderRun::countLines() {
+    return numar_linii(path());
+}
+
+TextReader& ReaderRun::open() {
+    file_.reset();
+    file_.emplace(TextReader::open(path()));
+    return *file_;
+}
+
+TextReader& ReaderRun::file() {
+    if (!file_) Raise(err::BadFileMode);
+    return *file_;
+}
+
+void ReaderRun::skipIgnoredLines() {
+    TextReader& in = file();
+    const long long n = ignoreLines();
+    for (loopCounter = 1; loopCounter <= n; ++loopCounter)
+        ReadTextLine(in);
+}
+
+std::size_t ReaderRun::fileBytes() const {
+    if (file_) return file_->size();
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(path(), ec);
+    return ec ? 0 : static_cast<std::size_t>(n);
+}
+
+long long ReaderRun::fileCanHold() const {
+    const std::size_t bytes = fileBytes();
+    if (spec_.kind == ReaderKind::Text) return static_cast<long long>(bytes);
+    if (bytes <= spec_.dataOffset || spec_.recordSize == 0) return 0;
+    return static_cast<long long>((bytes - spec_.dataOffset) / spec_.recordSize);
+}
+
+std::int32_t ReaderRun::size(double count, unsigned arrays, bool setFlags) {
+    return size(count, arrays, fileCanHold(), setFlags);
+}
+
+std::int32_t ReaderRun::size(double count, unsigned arrays, long long canHold, bool setFlags) {
+    if (!std::isfinite(count) || count < 0) Raise(err::SubscriptOutOfRange);
+    if (count > static_cast<double>(kMaxPatternPoints) || count > static_cast<double>(canHold))
+        Raise(err::SubscriptOutOfRange, "The file cannot hold " + NumberText(count) + " points");
+    const auto n = static_cast<std::int32_t>(count);
+    PatternStore& s = store();
+    const std::size_t len = static_cast<std::size_t>(n) + 1;
+    if (arrays & kX) s.xData.assign(len, 0.0);
+    if (arrays & kY) s.yData.assign(len, 0.0);
+    if (arrays & kEsd) s.esdData.assign(len, 0.0);
+    s.nrPoints = n;
+    sized_ = true;
+    stored_ = 0;
+    if (setFlags) {
+        if (arrays & kX) s.hasFullX = true;
+        if (arrays & kY) s.hasY = true;
+        if (arrays & kEsd) s.hasEsd = true;
+    }
+    return n;
+}
+
+void ReaderRun::applyShortFileRule() {
+    PatternStore& s = store();
+    if (!sized_ || stored_ >= s.nrPoints) return;
+    s.nrPoints = stored_;
+    if (s.hasXRange && stored_ >= 1) s.endX = s.startX + (stored_ - 1) * s.stepX;
+}
+
+void RunReader(Workspace& ws, const ReaderSpec& spec, const std::function<void(ReaderRun&)>& body) {
+    PatternStore& s = ws.store;
+    s.clearFlags();
+    s.dataTitle = spec.title;
+    if (spec.kind == ReaderKind::Binary) s.startX = s.stepX = s.endX = 0.0;
+
+    ReaderRun run(ws, spec);
+    Trap(
+        [&] {
+            for (const std::string& line : spec.beforeDialog)
+                AppendToReportPad(ws, line);
+            if (!ChooseFile(ws, 1)) {
+                ws.chosen.inputFileName.clear();
+                return;
+            }
+            if (spec.busyPointer) SetBusyCursor(ws, true);
+            body(run);
+            run.closeFile();
+            if (spec.busyPointer) SetBusyCursor(ws, false);
+        },
+        [&](const OrvelError& e) {
+            run.closeFile();
+            if (spec.busyPointer) SetBusyCursor(ws, false);
+            run.applyShortFileRule();
+            if (spec.onError) {
+                spec.onError(run, e);
+                return;
+            }
+            if (spec.descriptionBox) {
+                MessageRequest box;
+                box.text = e.description();
+                ws.ports.messages.show(box);
+            }
+            if (!spec.errorLine.empty() || spec.withDescription)
+                AppendToReportPad(
+                    ws, spec.withDescription ? spec.errorLine + e.description() : spec.errorLine);
+        });
+}
+
+// ---- Writer frame ------------------------------------------------------------------------------
+
+void WriterRun::report(std::string_view text) {
+    AppendToReportPad(ws_, text);
+}
+
+TextWriter& WriterRun::out() {
+    if (!out_) out_.emplace(TextWriter::open(path(), TextWriter::Mode::Create));
+    return *out_;
+}
+
+void WriterRun::closeFile() {
+    if (out_) out_->close();
+    out_.reset();
+}
+
+void RunWriter(Workspace& ws, const WriterSpec& spec, const std::function<void(WriterRun&)>& body) {
+    WriterRun run(ws, spec);
+    bool busy = false;
+    Trap(
+        [&] {
+            for (const std::string& line : spec.startLines)
+                AppendToReportPad(ws, line);
+            if (!verificadate(ws, spec.needRange, spec.needFullX, spec.needY)) return;
+            if (!ChooseFile(ws, 2)) return;
+            AppendToReportPad(ws, spec.fileLine + ws.chosen.outputFileName);
+            if (spec.busyPointer) {
+                SetBusyCursor(ws, true);
+                busy = true;
+            }
+            run.out();
+            body(run);
+            run.closeFile();
+            if (busy) SetBusyCursor(ws, false);
+            if (spec.dateInSameAppend) {
+                AppendToReportPad(ws, spec.doneLine + "\r\n" + NowText(ws));
+            } else {
+                AppendToReportPad(ws, spec.doneLine);
+                AppendToReportPad(ws, NowText(ws));
+            }
+        },
+        [&](const OrvelError& e) {
+            run.dropFile();
+            if (busy) SetBusyCursor(ws, false);
+            if (spec.onError)
+                spec.onError(run, e);
+            else
+                AppendToReportPad(ws, spec.errorLine);
+        });
+}
+
+}  // namespace orvel

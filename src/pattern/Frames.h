@@ -1,0 +1,213 @@
+// The reader and writer frames: the one piece of code behind every File > Open and File > Save
+// as command. A format states only what differs (its texts, its header, its layout); the frame
+// does the rest: the store's reset, the file dialog, the busy pointer, the count checks before
+// anything is sized, the short-file rule, closing the file and the error trap.
+//
+// A reader:
+//     ReaderSpec spec;
+//     spec.beforeDialog = {kSeparatorLine, "Y data file, ascii"};
+//     RunReader(ws, spec, [&](ReaderRun& r) {
+//         r.report("The filename is " + r.path());
+//         TextReader& in = r.open();
+//         r.skipIgnoredLines();
+//         ...
+//         r.size(n, kY);                        // checked, sized, hasY set
+//         for (std::int32_t i = 1; i <= n; ++i) {
+//             r.store().yData[i] = ReadFreeFormatItem<double>(in);
+//             r.stored(i);
+//         }
+//         r.reportDone();
+//     });
+// See docs/formats.md.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Errors.h"
+#include "app/TextFile.h"
+#include "app/Workspace.h"
+
+namespace orvel {
+
+// The hard cap of a pattern: no header, line count or file size sizes the store beyond it.
+inline constexpr long long kMaxPatternPoints = 50'000'000;
+
+// The arrays a reader sizes (and whose presence flags it sets).
+enum StoreArrays : unsigned { kX = 1u, kY = 2u, kEsd = 4u };
+
+// ---- Helpers shared by the formats -------------------------------------------------------------
+
+// `numar_linii`: the number of lines of the file at path, as ReadTextLine splits them (a last
+// line without a line end counts, the line end after the last line adds nothing). A file that
+// cannot be opened or read gives the count reached (0). Never fails.
+void numar_linii(const std::string& intrare, std::int32_t& nr_linii);
+std::int32_t numar_linii(const std::string& intrare);
+
+// `remove_spaces`: result = text with every run of two or more blanks made one blank (single
+// leading and trailing blanks and tabs stay); text is rewritten to the result too. failed is
+// set false, or true when an error occurred.
+void remove_spaces(std::string& text, std::string& result, bool& failed);
+
+// True when only blanks, tabs and line ends are left: the free-format data have ended normally.
+bool OnlyBlanksLeft(const TextReader& in);
+
+// The current date and time as the report lines show it.
+std::string NowText(const Workspace& ws);
+
+// A number as every writer takes it: first reduced to 15 significant digits (NumberText, then
+// ParseNumberPrefix).
+double Reduce15(double value);
+// Reduce15, then the numeric mask, then right-aligned in width characters (never cut; width 0:
+// not aligned).
+std::string MaskedField(double value, std::string_view mask, std::size_t width = 0);
+
+// Element i of an array of the store; beyond its end: subscript out of range (9).
+inline double& At(std::vector<double>& v, long long i) {
+    if (i < 0 || static_cast<unsigned long long>(i) >= v.size()) Raise(err::SubscriptOutOfRange);
+    return v[static_cast<std::size_t>(i)];
+}
+
+// ---- The reader frame --------------------------------------------------------------------------
+
+enum class ReaderKind {
+    Text,    // reads ReaderOptions; a value takes at least one byte of the file
+    Binary,  // ignores ReaderOptions; the reset also sets startX, stepX, endX to 0; a point takes
+             // recordSize bytes after dataOffset
+};
+
+class ReaderRun;
+
+// What a reader states about itself. Everything has the common default.
+struct ReaderSpec {
+    ReaderKind kind = ReaderKind::Text;
+    std::size_t recordSize = 1;             // Binary: bytes of one point record
+    std::size_t dataOffset = 0;             // Binary: where the point records begin
+    std::string title;                      // dataTitle after the reset
+    std::vector<std::string> beforeDialog;  // appended before the file dialog, one append each
+    bool busyPointer = false;  // the hourglass from the chosen file to the end (and in the trap)
+
+    // The trap's line: errorLine, followed directly by the error's description when
+    // withDescription. An empty errorLine without description appends nothing.
+    std::string errorLine = "An error has occured.";
+    bool withDescription = false;
+    bool descriptionBox = false;  // first shows the description in a box (OK, no title)
+    // When set, replaces the three above: what the trap reports (the frame has already closed the
+    // file, reset the pointer and applied the short-file rule).
+    std::function<void(ReaderRun&, const OrvelError&)> onError;
+};
+
+// One run of a reader, handed to the format's body.
+class ReaderRun {
+  public:
+    ReaderRun(Workspace& ws, const ReaderSpec& spec) : ws_(ws), spec_(spec) {}
+
+    Workspace& ws() { return ws_; }
+    PatternStore& store() { return ws_.store; }
+    const std::string& path() const { return ws_.chosen.inputFileName; }
+
+    void report(std::string_view text);
+    // text + line break + the current date and time, as one append ("Done..." by default).
+    void reportDone(std::string_view text = "Done...");
+    // "<ignoreLines> line(s) will be ignored."
+    std::string ignoredLinesText() const;
+
+    std::int16_t ignoreLines() const;  // 0 for a binary reader
+    bool noHeader() const;             // read now, never cached; false for a binary reader
+
+    std::int32_t countLines();  // numar_linii of the chosen file
+
+    // Opens the chosen file (again: back to its start); the file belongs to the run and is
+    // closed when the run ends, normally or in the trap.
+    TextReader& open();
+    TextReader& file();  // the open file; open() first
+    // Skips ignoreLines whole lines (none when ignoreLines <= 0).
+    void skipIgnoredLines();
+    // The loop counter the skip loop leaves, as a counted loop leaves it (one past its last
+    // index; 1 for an empty loop), for error lines that report it. 0 before any loop ran.
+    long long loopCounter = 0;
+
+    // The points the file can hold: text, one byte a value; binary, the whole records after
+    // dataOffset.
+    long long fileCanHold() const;
+    // Checks count (not finite, negative, beyond canHold or beyond kMaxPatternPoints: subscript
+    // out of range, before anything is sized), then resizes each array of `arrays` to indices
+    // 0..count (zeros), sets nrPoints and, when setFlags, the presence flags of those arrays.
+    std::int32_t size(double count, unsigned arrays, bool setFlags = true);
+    std::int32_t size(double count, unsigned arrays, long long canHold, bool setFlags = true);
+    // Marks point i as read: an error after sizing keeps the points read (short-file rule).
+    void stored(std::int32_t i) { stored_ = i; }
+
+    // Frame internals.
+    void applyShortFileRule();
+    void closeFile() { file_.reset(); }
+
+  private:
+    std::size_t fileBytes() const;
+
+    Workspace& ws_;
+    const ReaderSpec& spec_;
+    std::optional<TextReader> file_;
+    bool sized_ = false;
+    std::int32_t stored_ = 0;
+};
+
+// Runs one reader command: the reset (four flags false, dataTitle = spec.title), the texts
+// before the dialog, the file dialog (Cancel: inputFileName empty, nothing else), the busy
+// pointer, then body inside the trap; at the end the file is closed and the pointer reset.
+void RunReader(Workspace& ws, const ReaderSpec& spec, const std::function<void(ReaderRun&)>& body);
+
+// ---- The writer frame --------------------------------------------------------------------------
+
+class WriterRun;
+
+struct WriterSpec {
+    std::vector<std::string> startLines;  // appended first, one append each
+    bool needRange = false;               // the needs passed to verificadate
+    bool needFullX = false;
+    bool needY = true;
+    std::string fileLine = "The filename is ";  // + outputFileName, after the dialog
+    bool busyPointer = false;
+    // After the file is written and closed: doneLine, then the date and time, in one append
+    // after a line break (dateInSameAppend) or as a second append.
+    std::string doneLine;
+    bool dateInSameAppend = false;
+    std::string errorLine = "An error has occured.";
+    // When set, replaces errorLine.
+    std::function<void(WriterRun&, const OrvelError&)> onError;
+};
+
+class WriterRun {
+  public:
+    WriterRun(Workspace& ws, const WriterSpec& spec) : ws_(ws), spec_(spec) {}
+
+    Workspace& ws() { return ws_; }
+    PatternStore& store() { return ws_.store; }
+    const std::string& path() const { return ws_.chosen.outputFileName; }
+    void report(std::string_view text);
+
+    // The output file, created (an existing file is replaced) on first use.
+    TextWriter& out();
+    void line(std::string_view text) { WriteLine(out(), text); }  // text + CR LF
+
+    // Frame internals.
+    void closeFile();
+    void dropFile() { out_.reset(); }
+
+  private:
+    Workspace& ws_;
+    const WriterSpec& spec_;
+    std::optional<TextWriter> out_;
+};
+
+// Runs one writer command: the start lines, the check with the format's needs, the save dialog
+// (Cancel: nothing more), the file line, the busy pointer, body (writes the file), closing the
+// file, the done line and the date; the trap writes the error line (a partly written file stays).
+void RunWriter(Workspace& ws, const WriterSpec& spec, const std::function<void(WriterRun&)>& body);
+
+}  // namespace orvel

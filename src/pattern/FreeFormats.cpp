@@ -1,0 +1,245 @@
+#include "pattern/FreeFormats.h"
+
+#include <array>
+#include <string>
+
+#include "app/ReportPad.h"
+#include "app/TextFile.h"
+#include "app/TextRules.h"
+#include "pattern/Frames.h"
+
+namespace orvel {
+
+namespace {
+
+// ---- Free-format readers -----------------------------------------------------------------------
+
+// What tells the three free readers apart: the values of one point and their texts.
+struct FreeLayout {
+    int values;  // 1: Y; 2: X, Y; 3: X, Y, deviation
+    const char* identification;
+    const char* noHeaderLine;
+    bool countLinesFirst;    // the XY reader reports the ignored lines and the line count early
+    bool countBeforeSizing;  // the Y reader reports the count before sizing, with a colon
+    bool loopCounterInError;
+};
+
+constexpr FreeLayout kFreeY{
+    1, "Y data file, ascii", "There are no header for this file type...", false, true, false};
+constexpr FreeLayout kFreeXY{
+    2, "X, Y : ascii file.", "There is no header for this file type...", true, false, true};
+constexpr FreeLayout kFreeXYZ{
+    3, "X, Y, Z : ascii file.", "There are no header for this file type...", false, false, false};
+
+unsigned ArraysOf(int values) {
+    return values == 1 ? kY : values == 2 ? (kX | kY) : (kX | kY | kEsd);
+}
+
+void ReadFree(Workspace& ws, const FreeLayout& f) {
+    ReaderSpec spec;
+    spec.beforeDialog = {kSeparatorLine, f.identification};
+    if (f.loopCounterInError) {
+        spec.onError = [](ReaderRun& r, const OrvelError&) {
+            r.report("An error has occured, counter in the loop was " + NumberText(r.loopCounter));
+        };
+    }
+    RunReader(ws, spec, [&](ReaderRun& r) {
+        PatternStore& s = r.store();
+        r.report("The filename is " + r.path());
+        if (f.countLinesFirst) {
+            r.report(r.ignoredLinesText());
+            r.report("This file has " + NumberText(r.countLines()) + " lines");
+        }
+        s.nrPoints = 0;
+        TextReader& in = r.open();
+        if (!f.countLinesFirst) r.report(r.ignoredLinesText());
+        r.skipIgnoredLines();
+
+        // Counting pass: whole groups up to the end of the values; blanks and empty lines after
+        // the last value end the data, an incomplete group fails.
+        long long groups = 0;
+        while (!OnlyBlanksLeft(in)) {
+            for (int v = 0; v < f.values; ++v)
+                ReadFreeFormatItem<double>(in);
+            ++groups;
+        }
+        if (f.countBeforeSizing) r.report("The number of points is: " + NumberText(groups));
+        const std::int32_t n = r.size(static_cast<double>(groups), ArraysOf(f.values));
+        if (!f.countBeforeSizing) r.report("The number of points is " + NumberText(n));
+        if (!r.noHeader()) r.report(f.noHeaderLine);
+
+        // Reading pass.
+        r.open();
+        r.skipIgnoredLines();
+        double* x = s.xData.data();
+        double* y = s.yData.data();
+        double* z = s.esdData.data();
+        for (r.loopCounter = 1; r.loopCounter <= n; ++r.loopCounter) {
+            const auto i = static_cast<std::size_t>(r.loopCounter);
+            if (f.values == 1) {
+                y[i] = ReadFreeFormatItem<double>(in);
+            } else {
+                x[i] = ReadFreeFormatItem<double>(in);
+                y[i] = ReadFreeFormatItem<double>(in);
+                if (f.values == 3) z[i] = ReadFreeFormatItem<double>(in);
+            }
+            r.stored(static_cast<std::int32_t>(i));
+        }
+        r.closeFile();
+        if (f.values == 2) {
+            s.startX = At(s.xData, 1);
+            s.stepX = At(s.xData, 2) - At(s.xData, 1);
+        }
+        r.reportDone();
+    });
+}
+
+// ---- Line readers ------------------------------------------------------------------------------
+
+// The first `count` values of one line, separated as free-format items are; missing values are
+// 0 and what follows them is ignored.
+template <std::size_t N>
+std::array<double, N> LineValues(std::string line, std::size_t count) {
+    std::array<double, N> v{};
+    TextReader lr = TextReader::fromBytes(std::move(line));
+    for (std::size_t j = 0; j < count && !OnlyBlanksLeft(lr); ++j)
+        v[j] = ReadFreeFormatItem<double>(lr);
+    return v;
+}
+
+struct LineLayout {
+    int values;
+    const char* location;  // in the error line
+    const char* openText;  // after the file name
+    const char* capacityText;
+    bool joinedReports;  // the XYZ reader joins its first report lines and ends with a rule
+};
+
+constexpr LineLayout kLineY{1, "mnuAscii1", " open; data read as 1 record per line, ascii ",
+                            "Maximum allowed data number is ", false};
+constexpr LineLayout kLineXY{2, "mnuAscii2", " open; data read as 2 records per line, ascii ",
+                             "Maximum allowed points ", false};
+constexpr LineLayout kLineXYZ{3, "mnuAscii3", " open; data read as X, Y, Z values per line, ascii ",
+                              "Maximum allowed data number is ", true};
+
+void ReadLines(Workspace& ws, const LineLayout& f) {
+    ReaderSpec spec;
+    spec.errorLine = std::string("An error has occured (location: ") + f.location + ").";
+    RunReader(ws, spec, [&](ReaderRun& r) {
+        PatternStore& s = r.store();
+        const std::int32_t lines = r.countLines();
+        const std::string count = "This file has " + NumberText(lines) + " lines.";
+        if (f.joinedReports) {
+            r.report(std::string(kSeparatorLine) + "\r\n" + r.path() + f.openText);
+            r.report(count + "\r\n" + r.ignoredLinesText());
+        } else {
+            r.report(kSeparatorLine);
+            r.report(r.path() + f.openText);
+            r.report(count);
+            r.report(r.ignoredLinesText());
+        }
+        const long long wanted = static_cast<long long>(lines) - r.ignoreLines();
+        r.report(f.capacityText + NumberText(wanted));
+        const std::int32_t n = r.size(static_cast<double>(wanted), ArraysOf(f.values));
+
+        TextReader& in = r.open();
+        r.skipIgnoredLines();
+        for (std::int32_t i = 1; i <= n; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (f.values == 1) {
+                s.yData[k] = ParseNumberPrefix(ReadTextLine(in));
+            } else {
+                const auto v = LineValues<3>(ReadTextLine(in), static_cast<std::size_t>(f.values));
+                s.xData[k] = v[0];
+                s.yData[k] = v[1];
+                if (f.values == 3) s.esdData[k] = v[2];
+            }
+            r.stored(i);
+        }
+        r.closeFile();
+        r.reportDone();
+        if (f.joinedReports) r.report(kSeparatorLine);
+    });
+}
+
+// ---- Writers -----------------------------------------------------------------------------------
+
+constexpr const char* kMaskY = "######0.000##";
+constexpr const char* kMaskX = "######0.000##";
+constexpr const char* kMaskXwithEsd = "######0.00###";
+constexpr const char* kMaskEsd = "######0.00#";
+
+std::string TitleLine(Workspace& ws, const char* separator) {
+    return ws.store.dataTitle.substr(0, 30) + " modified by " + kProgramTitle + separator +
+           NowText(ws);
+}
+
+}  // namespace
+
+void mnuY_Click(Workspace& ws) {
+    ReadFree(ws, kFreeY);
+}
+void mnuXY_Click(Workspace& ws) {
+    ReadFree(ws, kFreeXY);
+}
+void mnuXYZ_Click(Workspace& ws) {
+    ReadFree(ws, kFreeXYZ);
+}
+
+void mnuAscii1_Click(Workspace& ws) {
+    ReadLines(ws, kLineY);
+}
+void mnuAscii2_Click(Workspace& ws) {
+    ReadLines(ws, kLineXY);
+}
+void mnuAscii3_Click(Workspace& ws) {
+    ReadLines(ws, kLineXYZ);
+}
+
+void mnuSaveY_Click(Workspace& ws) {
+    WriterSpec spec;
+    spec.startLines = {kSeparatorLine, "Y datafile"};
+    spec.doneLine = "Y ascii file written; one record per line...";
+    spec.dateInSameAppend = true;
+    RunWriter(ws, spec, [&](WriterRun& w) {
+        PatternStore& s = w.store();
+        w.line(TitleLine(ws, " "));
+        for (std::int32_t i = 1; i <= s.nrPoints; ++i)
+            w.line(MaskedField(At(s.yData, i), kMaskY, 13));
+    });
+}
+
+void mnuSaveXY_Click(Workspace& ws) {
+    WriterSpec spec;
+    spec.startLines = {kSeparatorLine, "XY data file, ascii."};
+    spec.needFullX = true;
+    spec.doneLine = "X, Y ascii file written; one record per line...";
+    RunWriter(ws, spec, [&](WriterRun& w) {
+        PatternStore& s = w.store();
+        w.line(TitleLine(ws, "  -  "));
+        for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
+            const long long k = i;
+            w.line(MaskedField(At(s.xData, k), kMaskX, 13) + ",   " +
+                   MaskedField(At(s.yData, k), kMaskY, 13));
+        }
+    });
+}
+
+void mnuSaveXYZ_Click(Workspace& ws) {
+    WriterSpec spec;
+    spec.startLines = {kSeparatorLine, "XYZ data file."};
+    spec.needFullX = true;
+    spec.doneLine = "X ,Y ,Z ascii file; one record per line, done...";
+    RunWriter(ws, spec, [&](WriterRun& w) {
+        PatternStore& s = w.store();
+        w.line(TitleLine(ws, " "));
+        for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
+            const long long k = i;
+            w.line(MaskedField(At(s.xData, k), kMaskXwithEsd, 13) + ",   " +
+                   MaskedField(At(s.yData, k), kMaskY, 13) + ",   " +
+                   MaskedField(At(s.esdData, k), kMaskEsd, 11));
+        }
+    });
+}
+
+}  // namespace orvel

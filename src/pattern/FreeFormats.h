@@ -1,0 +1,21 @@
+// Plain text files of numbers without a header of their own: the free-format readers (values
+// separated by blanks, commas or line ends), the Line readers (one point per line) and the Y, XY
+// and XYZ writers (one point per line behind a title line).
+#pragma once
+
+namespace orvel {
+
+struct Workspace;
+
+void mnuY_Click(Workspace& ws);       // Open > "&Y - free ascii"
+void mnuXY_Click(Workspace& ws);      // Open > "&X, Y - free ascii"
+void mnuXYZ_Click(Workspace& ws);     // Open > "X, Y, &Z - free ascii"
+void mnuAscii1_Click(Workspace& ws);  // Open > "&Line" > "the first value, as Y"
+void mnuAscii2_Click(Workspace& ws);  // Open > "&Line" > "the first 2 values, as XY"
+void mnuAscii3_Click(Workspace& ws);  // Open > "&Line" > "the first 3 values, as XYZ"
+
+void mnuSaveY_Click(Workspace& ws);    // Save as > "&Y - ascii"
+void mnuSaveXY_Click(Workspace& ws);   // Save as > "&X, Y - ascii"
+void mnuSaveXYZ_Click(Workspace& ws);  // Save as > "X, Y, &Z - ascii"
+
+}  // namespace orvel
