@@ -91,6 +91,7 @@ class RecordingProcesses : public ProcessPort {
                   const std::string& folder, int windowStyle) override {
         styles.push_back(windowStyle);
         Started s = SystemProcesses().start(program, args, folder, windowStyle);
+        lastTask = s.taskId;
         if (s.error == 0 && endBeforeFirstPoll) {
             siginfo_t info{};
             waitid(P_PID, static_cast<id_t>(s.taskId), &info, WEXITED | WNOWAIT);
@@ -103,7 +104,15 @@ class RecordingProcesses : public ProcessPort {
     }
     void release(std::int32_t taskId) override { SystemProcesses().release(taskId); }
 
+    // Ends a sleeper left running: creates its stop file and waits until it has gone, before the
+    // test removes the folder the file is in.
+    void stopLastTask(const fs::path& stopFile) const {
+        std::ofstream(stopFile).put('x');
+        waitpid(static_cast<pid_t>(lastTask), nullptr, 0);
+    }
+
     std::vector<int> styles;
+    std::int32_t lastTask = 0;
     bool endBeforeFirstPoll = false;
     int polls = 0;
 };
@@ -282,7 +291,7 @@ TEST_F(RunnerTest, FindWindowDoesNotWait) {
     EXPECT_EQ(ShellAndFindWindow(ws, Standin("sleeper") + " \"" + stop.string() + "\" 0"), 42);
     EXPECT_EQ(processes.polls, 0);
     EXPECT_EQ(events.calls, 0);
-    std::ofstream(stop).put('x');
+    processes.stopLastTask(stop);
 }
 
 TEST_F(RunnerTest, NestedWaitsEndInnerFirst) {
@@ -311,7 +320,7 @@ TEST_F(RunnerTest, TheWaitEndsWhenTheProgramIsToldToQuit) {
     };
     EXPECT_EQ(ShellAndWait(ws, Standin("sleeper") + " \"" + stop.string() + "\" 0"), 259);
     EXPECT_EQ(events.calls, 2);
-    std::ofstream(stop).put('x');
+    processes.stopLastTask(stop);
 }
 
 TEST_F(RunnerTest, WriteOpensTheFileWithTheDesktopsProgram) {
