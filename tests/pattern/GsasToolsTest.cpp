@@ -93,16 +93,25 @@ TEST_F(HstdmpTest, AListingWithoutTheMarkerLeavesAnEmptyExtract) {
     EXPECT_EQ(Extract(), "");
 }
 
-TEST_F(HstdmpTest, AListingEndingAmongTheSkippedLinesIsTrapped) {
+TEST_F(HstdmpTest, AListingEndingAmongTheSkippedLinesOrMissingIsTrapped) {
+    const std::string trapLine =
+        "Can not find HSTDMP data, this is an error trapping routine. Check the file\r\n" + kSep +
+        "\r\n";
     w.messages.answer(MsgAnswer::Ok);
     Run("x\r\nProgram HSTDMP\r\n1\r\n2\r\n3\r\n4\r\n5\r\n");
     ASSERT_EQ(w.messages.shown.size(), 1u);
     EXPECT_EQ(w.messages.shown[0].text, "Can not find HSTDMP data");
     EXPECT_EQ(w.messages.shown[0].title, std::optional<std::string>(kProgramTitle));
-    EXPECT_TRUE(w.pad().ends_with(
-        "Can not find HSTDMP data, this is an error trapping routine. Check the file\r\n" + kSep +
-        "\r\n"));
+    EXPECT_TRUE(w.pad().ends_with(trapLine));
     EXPECT_EQ(Extract(), "");
+
+    std::filesystem::remove(dir.file(kHstdmpFile));
+    w.messages.answer(MsgAnswer::Ok);
+    w.files.choose(dir.file("missing.lst"));
+    mnuHstdmpold_Click(w.ws);
+    EXPECT_EQ(w.messages.shown.size(), 2u);
+    EXPECT_TRUE(w.pad().ends_with("missing.lst\r\n" + trapLine));
+    EXPECT_FALSE(w.busy.busy());
 }
 
 TEST_F(HstdmpTest, AnExtractThatCannotBeWrittenIsNotReportedAsConverted) {
