@@ -14,8 +14,13 @@ namespace orvel {
 
 // Text to double: blanks, tabs and line feeds are skipped wherever they stand; reading stops at
 // the first character that cannot continue the number; no digits give 0; "&H" / "&O" hex and
-// octal (up to four digits a signed 16-bit value, five to eight a 32-bit one). Never fails.
+// octal (up to four digits a signed 16-bit value, five to eight a 32-bit one). Never fails on
+// ordinary text; a number beyond the double range (1E400) fails with overflow (6).
 double ParseNumberPrefix(std::string_view text);
+
+// The ParseNumberPrefix reading of a text that must be one number as a whole (a free-format
+// item): true and *value set when the reading takes every character and finds a digit.
+bool ParseNumberItem(std::string_view text, double* value);
 
 // The whole text (blanks around allowed) must be a number, else type mismatch (13); integer
 // targets round half to even and fail with overflow (6) outside their range; single fails with

@@ -1,0 +1,241 @@
+#include "app/TextFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <type_traits>
+
+#include "app/Errors.h"
+#include "app/TextRules.h"
+
+namespace orvel {
+
+namespace {
+
+inline bool IsBlank(int c) {
+    return c == ' ' || c == '\t';
+}
+inline bool IsLineEnd(int c) {
+    return c == '\r' || c == '\n';
+}
+
+// Consumes one line end (CR LF, CR or LF) when one stands at the reading position.
+void SkipOneLineEnd(TextReader& in) {
+    const int c = in.peek();
+    if (c == '\r') {
+        in.get();
+        if (in.peek() == '\n') in.get();
+    } else if (c == '\n') {
+        in.get();
+    }
+}
+
+// After an item: the blanks that follow, then one comma or one line end.
+void SkipItemEnd(TextReader& in) {
+    while (IsBlank(in.peek()))
+        in.get();
+    if (in.peek() == ',')
+        in.get();
+    else
+        SkipOneLineEnd(in);
+}
+
+// Blanks, tabs and line ends before an item; nothing left is the end of the file (62).
+void SkipToItem(TextReader& in) {
+    int c = in.peek();
+    while (IsBlank(c) || IsLineEnd(c)) {
+        in.get();
+        c = in.peek();
+    }
+    if (c < 0) Raise(err::InputPastEnd);
+}
+
+// The text of a quoted item, the reader standing on its opening quote. The item ends at the
+// closing quote; an unclosed quote ends at the line end, so one stray quote cannot swallow the
+// rest of the file.
+std::string ReadQuoted(TextReader& in) {
+    in.get();
+    const std::string& b = in.bytes();
+    const std::size_t start = in.position();
+    std::size_t i = start;
+    while (i < b.size() && b[i] != '"' && !IsLineEnd(static_cast<unsigned char>(b[i])))
+        ++i;
+    std::string text = b.substr(start, i - start);
+    in.seek(i);
+    if (in.peek() == '"') in.get();
+    SkipItemEnd(in);
+    return text;
+}
+
+}  // namespace
+
+TextReader TextReader::open(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) Raise(errno == ENOENT || errno == ENOTDIR ? err::FileNotFound : err::PathFileAccess);
+    std::string data;
+    char buf[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
+        data.append(buf, got);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) Raise(err::PathFileAccess);
+    return TextReader(std::move(data));
+}
+
+TextReader TextReader::fromBytes(std::string bytes) {
+    return TextReader(std::move(bytes));
+}
+
+std::string ReadTextLine(TextReader& in) {
+    if (in.atEnd()) Raise(err::InputPastEnd);
+    const std::string& b = in.bytes();
+    const std::size_t start = in.position();
+    std::size_t i = start;
+    while (i < b.size() && b[i] != '\r' && b[i] != '\n')
+        ++i;
+    std::string line = b.substr(start, i - start);
+    in.seek(i);
+    SkipOneLineEnd(in);
+    return line;
+}
+
+// A number item: everything up to a blank, a tab, a comma or a line end, and it must be a number
+// as a whole (the ParseNumberPrefix form: "D" exponents and "&H" allowed). An empty item (",,")
+// reads as 0, like an empty cell. A quoted item is read as text and then taken as a number.
+template <class T>
+T ReadFreeFormatItem(TextReader& in) {
+    SkipToItem(in);
+    std::string_view item;
+    std::string quoted;
+    if (in.peek() == '"') {
+        quoted = ReadQuoted(in);
+        item = quoted;
+    } else {
+        const std::string& b = in.bytes();
+        const std::size_t start = in.position();
+        std::size_t i = start;
+        while (i < b.size()) {
+            const int c = static_cast<unsigned char>(b[i]);
+            if (IsBlank(c) || IsLineEnd(c) || c == ',') break;
+            ++i;
+        }
+        item = std::string_view(b).substr(start, i - start);
+        in.seek(i);
+        SkipItemEnd(in);
+    }
+    double value = 0.0;
+    if (!item.empty() && !ParseNumberItem(item, &value)) Raise(err::TypeMismatch);
+    if constexpr (std::is_same_v<T, double>)
+        return value;
+    else if constexpr (std::is_same_v<T, float>)
+        return toSingle(value);
+    else
+        return RoundHalfEven<T>(value);
+}
+
+// Unquoted text items keep no blanks at their ends: leading ones are skipped before the item and
+// trailing ones before its comma or line end are dropped.
+std::string ReadFreeFormatText(TextReader& in) {
+    SkipToItem(in);
+    if (in.peek() == '"') return ReadQuoted(in);
+    const std::string& b = in.bytes();
+    const std::size_t start = in.position();
+    std::size_t i = start;
+    while (i < b.size() && b[i] != ',' && !IsLineEnd(static_cast<unsigned char>(b[i])))
+        ++i;
+    std::size_t e = i;
+    while (e > start && IsBlank(static_cast<unsigned char>(b[e - 1])))
+        --e;
+    std::string text = b.substr(start, e - start);
+    in.seek(i);
+    if (in.peek() == ',')
+        in.get();
+    else
+        SkipOneLineEnd(in);
+    return text;
+}
+
+TextWriter TextWriter::open(const std::string& path, Mode mode) {
+    std::FILE* f = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
+    if (!f) Raise(errno == ENOENT || errno == ENOTDIR ? err::PathNotFound : err::PathFileAccess);
+    std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
+    return TextWriter(f);
+}
+
+TextWriter::TextWriter(TextWriter&& other) noexcept : file_(other.file_), column_(other.column_) {
+    other.file_ = nullptr;
+}
+
+TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
+    if (this != &other) {
+        if (file_) std::fclose(file_);
+        file_ = other.file_;
+        column_ = other.column_;
+        other.file_ = nullptr;
+    }
+    return *this;
+}
+
+// A writer that goes without close() closes quietly; commands call close() to learn of failures.
+TextWriter::~TextWriter() {
+    if (file_) std::fclose(file_);
+}
+
+void TextWriter::write(std::string_view bytes) {
+    if (!file_) Raise(err::BadFileName);
+    if (bytes.empty()) return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Raise(err::DeviceIO);
+    const std::size_t last = bytes.find_last_of("\r\n");
+    column_ = last == std::string_view::npos ? column_ + bytes.size() : bytes.size() - last - 1;
+}
+
+void TextWriter::close() {
+    if (!file_) return;
+    std::FILE* f = file_;
+    file_ = nullptr;
+    const bool flushed = std::fflush(f) == 0;
+    const bool closed = std::fclose(f) == 0;
+    if (!flushed || !closed) Raise(err::DeviceIO);
+}
+
+void WritePrintItems(TextWriter& out, const std::vector<PrintItem>& items) {
+    constexpr std::size_t kZone = 14;
+    std::string line;
+    auto number = [&line](auto v, const std::string& text) {
+        if (!(v < 0)) line.push_back(' ');
+        line += text;
+        line.push_back(' ');
+    };
+    const std::size_t startColumn = out.column();
+    for (const PrintItem& item : items) {
+        if (const auto* s = std::get_if<std::string>(&item.value))
+            line += *s;
+        else if (const auto* d = std::get_if<double>(&item.value))
+            number(*d, NumberText(*d));
+        else if (const auto* f = std::get_if<float>(&item.value))
+            number(*f, NumberText(*f));
+        else if (const auto* i = std::get_if<long long>(&item.value))
+            number(*i, IntegerText(*i));
+        if (item.sep == PrintItem::Sep::Comma) {
+            // The first zone start strictly after the column where the next character would go.
+            const std::size_t brk = line.find_last_of("\r\n");
+            const std::size_t column =
+                brk == std::string::npos ? startColumn + line.size() : line.size() - brk - 1;
+            line.append((column / kZone + 1) * kZone - column, ' ');
+        }
+    }
+    if (items.empty() || items.back().sep == PrintItem::Sep::None) line += "\r\n";
+    out.write(line);
+}
+
+void WriteLine(TextWriter& out, std::string_view text) {
+    out.write(text);
+    out.write("\r\n");
+}
+
+template std::int16_t ReadFreeFormatItem<std::int16_t>(TextReader&);
+template std::int32_t ReadFreeFormatItem<std::int32_t>(TextReader&);
+template float ReadFreeFormatItem<float>(TextReader&);
+template double ReadFreeFormatItem<double>(TextReader&);
+
+}  // namespace orvel

@@ -1,0 +1,663 @@
+#include "app/TextRules.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "app/Errors.h"
+
+namespace orvel {
+
+namespace {
+
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+inline bool IsSkippedBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+inline bool IsEdgeBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+constexpr std::array<double, 23> kPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The result of scanning a number at the start of a text.
+struct NumberScan {
+    std::size_t end = 0;  // index just past the last character taken
+    bool anyDigit = false;
+    double value = 0.0;
+};
+
+// "&H" / "&O": hexadecimal or octal integer. Up to four hex digits (an octal value up to 177777)
+// are a 16-bit two's-complement value, longer ones a 32-bit one; digits beyond eight hex (eleven
+// octal) places end the reading.
+NumberScan ScanRadix(std::string_view text, std::size_t i, bool hex) {
+    NumberScan s;
+    const std::size_t n = text.size();
+    std::uint64_t value = 0;
+    int digits = 0;
+    const int maxDigits = hex ? 8 : 11;
+    while (i < n) {
+        const char c = text[i];
+        int d = -1;
+        if (IsSkippedBlank(c)) {
+            ++i;
+            continue;
+        }
+        if (IsDigit(c)) d = c - '0';
+        if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        if (d < 0 || (!hex && d > 7) || digits == maxDigits) break;
+        const std::uint64_t next = value * (hex ? 16 : 8) + static_cast<std::uint64_t>(d);
+        if (next > 0xFFFFFFFFull) break;
+        value = next;
+        ++digits;
+        ++i;
+    }
+    s.end = i;
+    s.anyDigit = digits > 0;
+    const bool small = hex ? digits <= 4 : (digits <= 6 && value <= 0xFFFF);
+    if (small)
+        s.value = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+    else
+        s.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    return s;
+}
+
+// Slow but exact conversion: the mantissa's characters (blanks dropped) and the exponent go to
+// std::from_chars, which is correctly rounded and independent of the locale.
+double ConvertExactly(std::string_view text, std::size_t mStart, std::size_t mEnd, long exponent,
+                      bool negative, int magnitude) {
+    std::string buf;
+    buf.reserve(mEnd - mStart + 24);
+    buf.push_back('0');
+    for (std::size_t k = mStart; k < mEnd; ++k)
+        if (IsDigit(text[k]) || text[k] == '.') buf.push_back(text[k]);
+    char expText[24];
+    auto r = std::to_chars(expText, expText + sizeof expText, exponent);
+    buf.push_back('e');
+    buf.append(expText, r.ptr);
+    double value = 0.0;
+    auto res = std::from_chars(buf.data(), buf.data() + buf.size(), value);
+    if (res.ec == std::errc::result_out_of_range) {
+        if (magnitude > 0) Raise(err::Overflow);
+        value = 0.0;  // below the smallest double
+    }
+    if (value == 0.0) return 0.0;
+    return negative ? -value : value;
+}
+
+// The number at the start of text. lenient: the reading of ParseNumberPrefix (blanks, tabs and
+// line feeds skipped everywhere, "D" exponents, "&H" / "&O"); otherwise the strict form (no blank
+// inside, "E" exponents only). A number beyond the double range fails with overflow (6).
+NumberScan ScanNumber(std::string_view text, bool lenient) {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    auto skip = [&] {
+        if (lenient)
+            while (i < n && IsSkippedBlank(text[i]))
+                ++i;
+    };
+    skip();
+    if (lenient && i + 1 < n && text[i] == '&') {
+        std::size_t j = i + 1;
+        while (j < n && IsSkippedBlank(text[j]))
+            ++j;
+        if (j < n && (text[j] == 'H' || text[j] == 'h')) return ScanRadix(text, j + 1, true);
+        if (j < n && (text[j] == 'O' || text[j] == 'o')) return ScanRadix(text, j + 1, false);
+    }
+    NumberScan s;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+        skip();
+    }
+    const std::size_t mStart = i;
+    std::uint64_t mant = 0;
+    int kept = 0;          // significant digits held in mant (at most 19)
+    int scale = 0;         // power of ten that mant is to be multiplied by
+    bool dropped = false;  // a nonzero digit did not fit into mant
+    bool point = false;
+    int intDigits = 0;  // significant digits before the point (for the range estimate)
+    while (i < n) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            s.anyDigit = true;
+            const int d = c - '0';
+            if (mant == 0 && d == 0) {
+                if (point) --scale;
+            } else if (kept < 19) {
+                mant = mant * 10 + static_cast<std::uint64_t>(d);
+                ++kept;
+                if (point) --scale;
+            } else {
+                dropped = dropped || d != 0;
+                if (!point) ++scale;
+            }
+            if (!point && (mant != 0)) ++intDigits;
+            ++i;
+            skip();
+        } else if (c == '.' && !point) {
+            point = true;
+            ++i;
+            skip();
+        } else {
+            break;
+        }
+    }
+    const std::size_t mEnd = i;
+    s.end = i;
+    if (!s.anyDigit) return s;  // no digits: 0
+
+    long exponent = 0;
+    if (i < n &&
+        (text[i] == 'E' || text[i] == 'e' || (lenient && (text[i] == 'D' || text[i] == 'd')))) {
+        std::size_t j = i + 1;
+        auto skipJ = [&] {
+            if (lenient)
+                while (j < n && IsSkippedBlank(text[j]))
+                    ++j;
+        };
+        skipJ();
+        bool expNegative = false;
+        if (j < n && (text[j] == '+' || text[j] == '-')) {
+            expNegative = text[j] == '-';
+            ++j;
+            skipJ();
+        }
+        if (j < n && IsDigit(text[j])) {
+            while (j < n && IsDigit(text[j])) {
+                if (exponent < 1000000) exponent = exponent * 10 + (text[j] - '0');
+                ++j;
+                skipJ();
+            }
+            if (expNegative) exponent = -exponent;
+            i = j;
+            s.end = i;
+        }
+    }
+    if (mant == 0) return s;  // every digit zero: 0 (never "-0")
+
+    const long exp10 = exponent + scale;
+    if (!dropped && mant <= (1ull << 53) && exp10 >= -22 && exp10 <= 22) {
+        // Both operands are exact doubles, so one multiplication or division rounds correctly.
+        const double m = static_cast<double>(mant);
+        const double v = exp10 < 0 ? m / kPow10[static_cast<std::size_t>(-exp10)]
+                                   : m * kPow10[static_cast<std::size_t>(exp10)];
+        s.value = negative ? -v : v;
+        return s;
+    }
+    const long magnitude = exponent + (intDigits > 0 ? intDigits : scale + kept);
+    s.value = ConvertExactly(text, mStart, mEnd, exponent, negative,
+                             magnitude > 400 ? 400 : (magnitude < -400 ? -400 : int(magnitude)));
+    return s;
+}
+
+template <class T>
+constexpr bool kIsInteger = std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>;
+
+// Shapes the decimal digits of a number (digits[0..count), first digit nonzero, value
+// 0.d1d2... * 10^(exp10 + 1)) into the plain text of NumberText; exponent form when exp10 is
+// below -4 or at least fixedLimit.
+std::string ShapeNumber(bool negative, const char* digits, int count, int exp10, int fixedLimit) {
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    std::string out;
+    out.reserve(static_cast<std::size_t>(count) + 26);
+    if (negative) out.push_back('-');
+    if (exp10 < -4 || exp10 >= fixedLimit) {
+        out.push_back(digits[0]);
+        if (count > 1) {
+            out.push_back('.');
+            out.append(digits + 1, digits + count);
+        }
+        out.push_back('E');
+        out.push_back(exp10 < 0 ? '-' : '+');
+        const int a = exp10 < 0 ? -exp10 : exp10;
+        if (a < 10) out.push_back('0');
+        char e[8];
+        auto r = std::to_chars(e, e + sizeof e, a);
+        out.append(e, r.ptr);
+    } else if (exp10 >= 0) {
+        const int intCount = exp10 + 1;
+        for (int k = 0; k < intCount; ++k)
+            out.push_back(k < count ? digits[k] : '0');
+        if (count > intCount) {
+            out.push_back('.');
+            out.append(digits + intCount, digits + count);
+        }
+    } else {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exp10 - 1), '0');
+        out.append(digits, digits + count);
+    }
+    return out;
+}
+
+// Splits the output of std::to_chars in scientific form ("d.ddde+XX") into digits and exponent.
+int SplitScientific(const char* begin, const char* end, char* digits, int* exp10) {
+    int count = 0;
+    const char* p = begin;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') digits[count++] = *p;
+    int e = 0;
+    if (p < end) std::from_chars(p + (p[1] == '+' ? 2 : 1), end, e);
+    *exp10 = e;
+    return count;
+}
+
+template <class F>
+std::string FloatingText(F value, int significant, int fixedLimit) {
+    if (value == 0) return "0";
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    char buf[48];
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                           significant - 1);
+    char digits[40];
+    int exp10 = 0;
+    const int count = SplitScientific(buf, r.ptr, digits, &exp10);
+    return ShapeNumber(value < 0, digits, count, exp10, fixedLimit);
+}
+
+// ---- masks -------------------------------------------------------------------------------------
+
+// A mask parsed once: either a text mask (holds "@") or a numeric one, split at its point.
+struct ParsedMask {
+    std::string text;
+    bool isText = false;
+    bool allAt = false;  // text mask of "@" only
+    int atCount = 0;
+    std::string intPart;   // characters before the point ("0", "#" and literals)
+    std::string fracPart;  // characters after the point
+    bool hasPoint = false;
+    int intPlaces = 0;
+    int intZeros = 0;
+    int fracPlaces = 0;
+    std::string fracKinds;  // the placeholders after the point in order, '0' or '#'
+};
+
+ParsedMask ParseMask(std::string_view mask) {
+    ParsedMask m;
+    m.text = std::string(mask);
+    m.atCount = static_cast<int>(std::count(mask.begin(), mask.end(), '@'));
+    if (m.atCount > 0) {
+        m.isText = true;
+        m.allAt = m.atCount == static_cast<int>(mask.size());
+        return m;
+    }
+    const std::size_t dot = mask.find('.');
+    m.hasPoint = dot != std::string_view::npos;
+    m.intPart = std::string(mask.substr(0, m.hasPoint ? dot : mask.size()));
+    if (m.hasPoint) m.fracPart = std::string(mask.substr(dot + 1));
+    for (char c : m.intPart) {
+        if (c == '0' || c == '#') ++m.intPlaces;
+        if (c == '0') ++m.intZeros;
+    }
+    for (char c : m.fracPart)
+        if (c == '0' || c == '#') m.fracKinds.push_back(c);
+    m.fracPlaces = static_cast<int>(m.fracKinds.size());
+    return m;
+}
+
+// The few masks of the system, most recently used first.
+const ParsedMask& CachedMask(std::string_view mask) {
+    thread_local std::vector<std::unique_ptr<ParsedMask>> cache;
+    for (std::size_t k = 0; k < cache.size(); ++k) {
+        if (cache[k]->text == mask) {
+            if (k > 0)
+                std::rotate(cache.begin(), cache.begin() + static_cast<long>(k),
+                            cache.begin() + static_cast<long>(k) + 1);
+            return *cache.front();
+        }
+    }
+    if (cache.size() >= 64) cache.pop_back();
+    cache.insert(cache.begin(), std::make_unique<ParsedMask>(ParseMask(mask)));
+    return *cache.front();
+}
+
+std::string ApplyTextMask(const ParsedMask& m, std::string_view text) {
+    const std::size_t width = static_cast<std::size_t>(m.atCount);
+    if (m.allAt) {
+        if (text.size() >= width) return std::string(text);
+        std::string out(width - text.size(), ' ');
+        out.append(text);
+        return out;
+    }
+    // "@" mixed with literal characters: the text fills the "@" places from the right, blanks fill
+    // the places left over, and characters beyond the places stand at the first "@".
+    std::string out;
+    out.reserve(m.text.size() + text.size());
+    const std::size_t extra = text.size() > width ? text.size() - width : 0;
+    const std::size_t blanks = text.size() < width ? width - text.size() : 0;
+    std::size_t place = 0, next = 0;
+    for (char c : m.text) {
+        if (c != '@') {
+            out.push_back(c);
+            continue;
+        }
+        if (place == 0 && extra > 0) {
+            out.append(text.substr(0, extra + 1));
+            next = extra + 1;
+        } else if (place < blanks) {
+            out.push_back(' ');
+        } else {
+            out.push_back(text[next++]);
+        }
+        ++place;
+    }
+    return out;
+}
+
+// Numeric mask. The value is rounded on its shortest decimal text (the digits that read back as
+// the same double), half away from zero, so 2.675 under "0.00" gives "2.68" as typed rather than
+// "2.67" from its binary neighbour 2.67499999.... A value that rounds to zero gets no "-".
+std::string ApplyNumberMask(const ParsedMask& m, double value) {
+    if (!std::isfinite(value)) return NumberText(value);
+    char d[40];  // digits; d[0] is free for a carry
+    int n = 0;
+    int pointPos = 0;  // digits before the decimal point
+    if (value != 0.0) {
+        char buf[40];
+        auto r =
+            std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+        int exp10 = 0;
+        n = SplitScientific(buf, r.ptr, d + 1, &exp10);  // d[0] is kept free for a carry
+        std::memmove(d, d + 1, static_cast<std::size_t>(n));
+        pointPos = exp10 + 1;
+        const long keep = static_cast<long>(pointPos) + m.fracPlaces;
+        if (keep < n) {
+            if (keep < 0) {
+                n = 0;
+            } else {
+                const bool up = d[keep] >= '5';
+                n = static_cast<int>(keep);
+                if (up) {
+                    int k = n - 1;
+                    while (k >= 0 && d[k] == '9')
+                        d[k--] = '0';
+                    if (k >= 0) {
+                        ++d[k];
+                    } else {
+                        std::memmove(d + 1, d, static_cast<std::size_t>(n));
+                        d[0] = '1';
+                        ++n;
+                        ++pointPos;
+                    }
+                }
+            }
+        }
+        bool zero = true;
+        for (int k = 0; k < n && zero; ++k)
+            zero = d[k] == '0';
+        if (zero) n = 0;
+    }
+    const bool negative = n > 0 && value < 0;
+    if (n == 0) pointPos = 0;
+    auto digitAt = [&](long k) { return k >= 0 && k < n ? d[k] : '0'; };
+
+    const int intLen = pointPos > 0 ? pointPos : 0;
+    const int shown = std::max(intLen, m.intZeros);  // integer digits written, zero-padded
+    std::string out;
+    out.reserve(m.text.size() + static_cast<std::size_t>(shown) + 2);
+    bool signPending = negative;
+    auto putIntDigit = [&](int k) {  // k-th of the shown integer digits, from the left
+        if (signPending) {
+            out.push_back('-');
+            signPending = false;
+        }
+        out.push_back(digitAt(static_cast<long>(k) - (shown - intLen)));
+    };
+
+    int place = 0;
+    for (char c : m.intPart) {
+        if (c != '0' && c != '#') {
+            out.push_back(c);
+            continue;
+        }
+        const int first = shown - m.intPlaces + place;  // digit index this place stands for
+        if (place == 0)
+            for (int k = 0; k <= first && k < shown; ++k)
+                putIntDigit(k);
+        else if (first >= 0)
+            putIntDigit(first);
+        ++place;
+    }
+    if (m.intPlaces == 0)
+        for (int k = 0; k < shown; ++k)
+            putIntDigit(k);
+    if (!m.hasPoint) return out;
+
+    int cut = m.fracPlaces;  // "#" places from here on give no digit
+    while (cut > 0 && m.fracKinds[static_cast<std::size_t>(cut - 1)] == '#' &&
+           digitAt(static_cast<long>(pointPos) + cut - 1) == '0')
+        --cut;
+    if (signPending) out.push_back('-');
+    out.push_back('.');
+    place = 0;
+    for (char c : m.fracPart) {
+        if (c != '0' && c != '#') {
+            out.push_back(c);
+            continue;
+        }
+        if (place < cut) out.push_back(digitAt(static_cast<long>(pointPos) + place));
+        ++place;
+    }
+    return out;
+}
+
+void PutTwo(std::string& out, int v) {
+    v = ((v % 100) + 100) % 100;
+    out.push_back(static_cast<char>('0' + v / 10));
+    out.push_back(static_cast<char>('0' + v % 10));
+}
+
+void PutNumber(std::string& out, int v) {
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+}  // namespace
+
+double ParseNumberPrefix(std::string_view text) {
+    return ScanNumber(text, true).value;
+}
+
+bool ParseNumberItem(std::string_view text, double* value) {
+    const NumberScan s = ScanNumber(text, true);
+    if (!s.anyDigit || s.end != text.size()) return false;
+    *value = s.value;
+    return true;
+}
+
+template <class T>
+T StrictNumberFromText(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && IsEdgeBlank(text[b]))
+        ++b;
+    while (e > b && IsEdgeBlank(text[e - 1]))
+        --e;
+    const std::string_view core = text.substr(b, e - b);
+    const NumberScan s = ScanNumber(core, false);
+    if (core.empty() || !s.anyDigit || s.end != core.size()) Raise(err::TypeMismatch);
+    if constexpr (kIsInteger<T>)
+        return RoundHalfEven<T>(s.value);
+    else if constexpr (std::is_same_v<T, float>)
+        return toSingle(s.value);
+    else
+        return s.value;
+}
+
+template <class T>
+T RoundHalfEven(double value) {
+    if (std::isnan(value)) Raise(err::Overflow);
+    double r = std::floor(value);
+    const double diff = value - r;
+    if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
+    if (r < static_cast<double>(std::numeric_limits<T>::min()) ||
+        r > static_cast<double>(std::numeric_limits<T>::max()))
+        Raise(err::Overflow);
+    return static_cast<T>(r);
+}
+
+std::int32_t TruncateToInteger(double value) {
+    if (std::isnan(value)) Raise(err::Overflow);
+    const double t = std::trunc(value);
+    if (t < -2147483648.0 || t > 2147483647.0) Raise(err::Overflow);
+    return static_cast<std::int32_t>(t);
+}
+
+std::string NumberText(double value) {
+    return FloatingText(value, 15, 15);
+}
+std::string NumberText(float value) {
+    return FloatingText(value, 7, 7);
+}
+
+std::string IntegerText(long long value) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+std::string FormatWithMask(double value, std::string_view mask) {
+    if (mask.empty()) return NumberText(value);
+    const ParsedMask& m = CachedMask(mask);
+    if (m.isText) return ApplyTextMask(m, NumberText(value));
+    return ApplyNumberMask(m, value);
+}
+
+std::string FormatWithMask(std::string_view text, std::string_view mask) {
+    if (mask.empty()) return std::string(text);
+    const ParsedMask& m = CachedMask(mask);
+    if (m.isText) return ApplyTextMask(m, text);
+    // A numeric mask formats a text that is a number as that number; other text stays as it is.
+    std::size_t b = 0, e = text.size();
+    while (b < e && IsEdgeBlank(text[b]))
+        ++b;
+    while (e > b && IsEdgeBlank(text[e - 1]))
+        --e;
+    const std::string_view core = text.substr(b, e - b);
+    const NumberScan s = ScanNumber(core, false);
+    if (core.empty() || !s.anyDigit || s.end != core.size()) return std::string(text);
+    return ApplyNumberMask(m, s.value);
+}
+
+std::string FormatDate(const DateTime& when, std::string_view mask) {
+    static constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::string out;
+    out.reserve(mask.size() + 8);
+    bool afterHour = false;  // "mm" right after an hour token means minutes
+    for (std::size_t i = 0; i < mask.size();) {
+        const char c = mask[i];
+        std::size_t run = 1;
+        while (i + run < mask.size() && mask[i + run] == c)
+            ++run;
+        bool known = true;
+        switch (c) {
+            case 'd':
+                if (run == 1)
+                    PutNumber(out, when.day);
+                else if (run == 2)
+                    PutTwo(out, when.day);
+                else
+                    known = false;
+                break;
+            case 'm':
+                if (run <= 2 && afterHour) {
+                    if (run == 1)
+                        PutNumber(out, when.minute);
+                    else
+                        PutTwo(out, when.minute);
+                } else if (run == 1) {
+                    PutNumber(out, when.month);
+                } else if (run == 2) {
+                    PutTwo(out, when.month);
+                } else if (run == 3) {
+                    out += (when.month >= 1 && when.month <= 12) ? kMonths[when.month - 1] : "";
+                } else {
+                    known = false;
+                }
+                break;
+            case 'y':
+                if (run == 2)
+                    PutTwo(out, when.year);
+                else if (run == 4)
+                    PutNumber(out, when.year);
+                else
+                    known = false;
+                break;
+            case 'h':
+                if (run == 1)
+                    PutNumber(out, when.hour);
+                else if (run == 2)
+                    PutTwo(out, when.hour);
+                else
+                    known = false;
+                break;
+            case 's':
+                if (run == 1)
+                    PutNumber(out, when.second);
+                else if (run == 2)
+                    PutTwo(out, when.second);
+                else
+                    known = false;
+                break;
+            case 't':
+                if (run == 5) {
+                    PutTwo(out, when.hour);
+                    out.push_back(':');
+                    PutTwo(out, when.minute);
+                    out.push_back(':');
+                    PutTwo(out, when.second);
+                } else {
+                    known = false;
+                }
+                break;
+            default:
+                known = false;
+        }
+        if (!known) out.append(mask.substr(i, run));
+        if (known) afterHour = c == 'h';
+        i += run;
+    }
+    return out;
+}
+
+std::string GeneralDateText(const DateTime& when) {
+    std::string out;
+    out.reserve(19);
+    PutNumber(out, when.year);
+    out.push_back('-');
+    PutTwo(out, when.month);
+    out.push_back('-');
+    PutTwo(out, when.day);
+    out.push_back(' ');
+    PutTwo(out, when.hour);
+    out.push_back(':');
+    PutTwo(out, when.minute);
+    out.push_back(':');
+    PutTwo(out, when.second);
+    return out;
+}
+
+template std::int16_t StrictNumberFromText<std::int16_t>(std::string_view);
+template std::int32_t StrictNumberFromText<std::int32_t>(std::string_view);
+template float StrictNumberFromText<float>(std::string_view);
+template double StrictNumberFromText<double>(std::string_view);
+template std::int16_t RoundHalfEven<std::int16_t>(double);
+template std::int32_t RoundHalfEven<std::int32_t>(double);
+
+}  // namespace orvel

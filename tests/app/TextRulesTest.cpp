@@ -1,0 +1,341 @@
+#include "app/TextRules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "app/Errors.h"
+
+namespace orvel {
+namespace {
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const OrvelError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(TextRules, ParseNumberPrefixReadsTheLongestNumberAtTheStart) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"1 2", 12},
+        {"  1.5  2", 1.52},
+        {"1.5D3", 1500},
+        {"1.5e3", 1500},
+        {"1.5d3", 1500},
+        {"1.5E+3", 1500},
+        {"1,5", 1},
+        {"1.2.3", 1.2},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {".", 0},
+        {"  -1.5E+2xyz", -150},
+        {"1 000", 1000},
+        {"1,000", 1},
+        {"&HFFFF", -1},
+        {"&hff", 255},
+        {"&H7FFF", 32767},
+        {"&H8000", -32768},
+        {"&H10000", 65536},
+        {"&HFFFFFFFF", -1},
+        {"&H", 0},
+        {"&O17", 15},
+        {"&O177777", -1},
+        {"&O200000", 65536},
+        {"\t\n 42", 42},
+        {"+7", 7},
+        {"-0", 0},
+        {".5", 0.5},
+        {"5.", 5},
+        {"1.5E", 1.5},
+        {"1.5Ex", 1.5},
+        {"1.5E-", 1.5},
+        {"2E-3", 0.002},
+        {"1E-400", 0},
+        {"0.1", 0.1},
+        {"123456789012345", 123456789012345.0},
+        {"12345678901234567890123", 1.2345678901234568e22},
+        {"0.000000000000000000000000001234", 1.234e-27},
+        {"1.7976931348623157E308", 1.7976931348623157e308},
+        {"4.9406564584124654E-324", 4.9406564584124654e-324},
+        {"1e23", 1e23},
+        {"-12.5abc", -12.5},
+        {"3\r\n4", 3},  // a carriage return is not skipped
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseNumberPrefix(c.text), c.value) << c.text;
+    EXPECT_FALSE(std::signbit(ParseNumberPrefix("-0"))) << "no negative zero";
+    EXPECT_EQ(errorOf([] { ParseNumberPrefix("1E400"); }), err::Overflow);
+}
+
+TEST(TextRules, ParseNumberPrefixAgreesWithStrtodOnOrdinaryData) {
+    std::mt19937_64 rng(20261218);
+    std::uniform_int_distribution<int> digitsDist(1, 15), expDist(-30, 30), pointDist(0, 16);
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (int k = 0; k < 200000; ++k) {
+        std::string text;
+        if (k % 3 == 0) text.push_back('-');
+        const int nd = digitsDist(rng), point = pointDist(rng);
+        for (int i = 0; i < nd; ++i) {
+            if (i == point) text.push_back('.');
+            text.push_back(static_cast<char>('0' + digit(rng)));
+        }
+        if (k % 2 == 0) text += "E" + std::to_string(expDist(rng));
+        const double expected = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(ParseNumberPrefix(text), expected == 0 ? 0.0 : expected) << text;
+    }
+    // Shortest texts of random doubles (up to 17 digits) go through the exact path.
+    std::uniform_real_distribution<double> any(-1e6, 1e6);
+    for (int k = 0; k < 20000; ++k) {
+        char buf[40];
+        const double v = any(rng);
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+        ASSERT_EQ(ParseNumberPrefix(buf), v) << buf;
+    }
+}
+
+TEST(TextRules, ParseNumberItemWantsTheWholeText) {
+    double v = -1;
+    EXPECT_TRUE(ParseNumberItem("1.5D3", &v));
+    EXPECT_EQ(v, 1500);
+    EXPECT_TRUE(ParseNumberItem("&H10", &v));
+    EXPECT_EQ(v, 16);
+    EXPECT_FALSE(ParseNumberItem("abc", &v));
+    EXPECT_FALSE(ParseNumberItem("1.5x", &v));
+    EXPECT_FALSE(ParseNumberItem("-", &v));
+    EXPECT_FALSE(ParseNumberItem("", &v));
+}
+
+TEST(TextRules, StrictNumberFromTextWantsANumberAsAWhole) {
+    EXPECT_EQ(StrictNumberFromText<double>(" 2.5 "), 2.5);
+    EXPECT_EQ(StrictNumberFromText<double>("-1.5E+2"), -150);
+    EXPECT_EQ(StrictNumberFromText<double>("1e3"), 1000);
+    EXPECT_EQ(StrictNumberFromText<double>(".5"), 0.5);
+    EXPECT_EQ(StrictNumberFromText<double>("\t7\t"), 7);
+    EXPECT_EQ(StrictNumberFromText<float>("0.1"), 0.1f);
+    EXPECT_EQ(StrictNumberFromText<std::int16_t>("2.5"), 2);
+    EXPECT_EQ(StrictNumberFromText<std::int16_t>("3.5"), 4);
+    EXPECT_EQ(StrictNumberFromText<std::int16_t>("-32768"), -32768);
+    EXPECT_EQ(StrictNumberFromText<std::int32_t>("40000"), 40000);
+    for (const char* bad : {"2.5x", "", "   ", "abc", "1 2", "1.2.3", "1,5", "-", ".", "1E",
+                            "1.5D3", "&HFF", "+-1", "1e+"}) {
+        EXPECT_EQ(errorOf([&] { StrictNumberFromText<double>(bad); }), err::TypeMismatch) << bad;
+        EXPECT_EQ(errorOf([&] { StrictNumberFromText<std::int16_t>(bad); }), err::TypeMismatch)
+            << bad;
+    }
+    EXPECT_EQ(errorOf([] { StrictNumberFromText<std::int16_t>("40000"); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { StrictNumberFromText<std::int16_t>("32767.5"); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { StrictNumberFromText<std::int32_t>("3e9"); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { StrictNumberFromText<float>("1e39"); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { StrictNumberFromText<double>("1e400"); }), err::Overflow);
+}
+
+TEST(TextRules, RoundHalfEvenAndTruncate) {
+    struct Case {
+        double value;
+        int rounded;
+    };
+    const Case cases[] = {{2.5, 2},         {3.5, 4},   {-2.5, -2},     {0.5, 0},
+                          {1.5, 2},         {-1.5, -2}, {2.4999, 2},    {2.5001, 3},
+                          {-0.4, 0},        {-0.6, -1}, {32767, 32767}, {-32768.4, -32768},
+                          {32767.4, 32767}, {0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(RoundHalfEven<std::int16_t>(c.value), c.rounded) << c.value;
+        EXPECT_EQ(RoundHalfEven<std::int32_t>(c.value), c.rounded) << c.value;
+    }
+    EXPECT_EQ(RoundHalfEven<std::int32_t>(2147483647.4), 2147483647);
+    EXPECT_EQ(RoundHalfEven<std::int32_t>(-2147483648.5), -2147483648LL);
+    for (double bad : {32767.5, -32768.6, 1e10, std::nan("")})
+        EXPECT_EQ(errorOf([&] { RoundHalfEven<std::int16_t>(bad); }), err::Overflow) << bad;
+    EXPECT_EQ(errorOf([] { RoundHalfEven<std::int32_t>(2147483647.5); }), err::Overflow);
+
+    EXPECT_EQ(TruncateToInteger(7.9), 7);
+    EXPECT_EQ(TruncateToInteger(-7.9), -7);
+    EXPECT_EQ(TruncateToInteger(2147483647.9), 2147483647);
+    EXPECT_EQ(TruncateToInteger(-2147483648.9), -2147483648LL);
+    EXPECT_EQ(errorOf([] { TruncateToInteger(2147483648.0); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { TruncateToInteger(std::nan("")); }), err::Overflow);
+}
+
+TEST(TextRules, NumberTextWritesThePlainText) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case doubles[] = {
+        {1.54178, "1.54178"},
+        {100, "100"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-05"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {2.0 / 4.0, "0.5"},
+        {-0.25, "-0.25"},
+        {-0.000012, "-1.2E-05"},
+        {1.5e16, "1.5E+16"},
+        {1e15, "1E+15"},
+        {999999999999999.0, "999999999999999"},
+        {123456789012345.6, "123456789012346"},
+        {0, "0"},
+        {-0.0, "0"},
+        {0.1 + 0.2, "0.3"},
+        {-7, "-7"},
+        {1e100, "1E+100"},
+        {1.25e-300, "1.25E-300"},
+        {2.0 / 3.0, "0.666666666666667"},
+    };
+    for (const Case& c : doubles)
+        EXPECT_EQ(NumberText(c.value), c.text) << c.text;
+
+    const struct {
+        float value;
+        const char* text;
+    } singles[] = {{0.1f, "0.1"},   {1.0f / 3.0f, "0.3333333"},    {1234567.0f, "1234567"},
+                   {1e7f, "1E+07"}, {12345678.0f, "1.234568E+07"}, {0.00001f, "1E-05"},
+                   {-2.5f, "-2.5"}, {1.54178f, "1.54178"}};
+    for (const auto& c : singles)
+        EXPECT_EQ(NumberText(c.value), c.text) << c.text;
+
+    EXPECT_EQ(NumberText(std::int16_t{-32768}), "-32768");
+    EXPECT_EQ(NumberText(2147483647), "2147483647");
+    EXPECT_EQ(NumberText(0), "0");
+}
+
+TEST(TextRules, FormatWithMaskNumericMasks) {
+    struct Case {
+        double value;
+        const char* mask;
+        const char* text;
+    };
+    const Case cases[] = {
+        // Worked examples.
+        {1234.6, "######0.", "1235."},
+        {0.5, "#####0", "1"},
+        {123456789, "#0.000", "123456789.000"},
+        {12.5, "#0.000##", "12.500"},
+        {0.123456, "0.0000##", "0.123456"},
+        {7, "#0000", "0007"},
+        {3.14159, "##0.00000", "3.14159"},
+        {0.5, "#.##", ".5"},
+        {0, "#", ""},
+        {0, "########", ""},
+        {-5, "000", "-005"},
+        {3.1, "##0.00###", "3.10"},
+        {20.5, "##0.000##", "20.500"},
+        {1000, "#####0.0#", "1000.0"},
+        {2, "#0.000##", "2.000"},
+        {0.0123456, "#0.000##", "0.01235"},
+        {109.98, "#0.000##", "109.980"},
+        {1234.6, "#####0. ", "1235. "},
+        {0.4, "#####0. ", "0. "},
+        {-3.2, "#####0. ", "-3. "},
+        {7, "###0", "7"},
+        // Decisions: the point is kept; a negative value that rounds to zero has no "-".
+        {12, "#######0.##", "12."},
+        {-0.004, "0.00", "0.00"},
+        {-0.4, "#####0", "0"},
+        {-0.0, "0.0", "0.0"},
+        {-0.004, "#.##", "."},
+        // Halves away from zero, on the value as typed.
+        {2.675, "0.00", "2.68"},
+        {-2.675, "0.00", "-2.68"},
+        {1.005, "0.00", "1.01"},
+        {0.125, "0.00", "0.13"},
+        {2.5, "0", "3"},
+        {-2.5, "0", "-3"},
+        {-0.5, "#", "-1"},
+        {9.9996, "0.000", "10.000"},
+        {99.5, "#0", "100"},
+        {0.0005, "0.000", "0.001"},
+        {0.00049, "0.000", "0.000"},
+        {0.000004, "0.000##", "0.000"},
+        {0.00004, "0.000##", "0.00004"},
+        // Every mask the system uses, on one ordinary value and on a negative one.
+        {1234.56789, "0", "1235"},
+        {1234.56789, "######0", "1235"},
+        {1234.56789, "#######0", "1235"},
+        {1234.56789, "#######.", "1235."},
+        {0.25, "#######.", "."},
+        {1234.56789, "0.000", "1234.568"},
+        {1234.56789, "0.00000", "1234.56789"},
+        {1234.56789, "0.0000000", "1234.5678900"},
+        {-1234.56789, "#0.0000", "-1234.5679"},
+        {1234.56789, "##0.0000", "1234.5679"},
+        {1234.56789, "###0.00000", "1234.56789"},
+        {1234.56789, "###0.0000000", "1234.5678900"},
+        {1.5, "#0.0000#", "1.5000"},
+        {1.234567, "#0.0000#", "1.23457"},
+        {1.5, "###0.0##", "1.5"},
+        {1.25, "###0.000##", "1.250"},
+        {-1.2345678, "######0.000##", "-1.23457"},
+        {1e12, "##########0.000##", "1000000000000.000"},
+        {1.5, "######0.00#", "1.50"},
+        {1.555, "#######0.00#", "1.555"},
+        {1.5, "######0.00###", "1.50"},
+        {1.23456, "######0.00###", "1.23456"},
+        {-0.75, "#####0.", "-1."},
+        {1e20, "0", "100000000000000000000"},
+        {1.5e-7, "0.0000000", "0.0000002"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatWithMask(c.value, c.mask), c.text) << c.value << " under " << c.mask;
+}
+
+TEST(TextRules, FormatWithMaskTextMasks) {
+    EXPECT_EQ(FormatWithMask("12.500", "@@@@@@@@"), "  12.500");
+    EXPECT_EQ(FormatWithMask("abcdefghi", "@@@@"), "abcdefghi");
+    EXPECT_EQ(FormatWithMask("", "@@@@"), "    ");
+    EXPECT_EQ(FormatWithMask("abcd", "@@@@"), "abcd");
+    EXPECT_EQ(FormatWithMask(std::string("x"), "@@@@@@@@@@@@@"), "            x");
+    // A number under an "@" mask is first its plain text.
+    EXPECT_EQ(FormatWithMask(1.5, "@@@@@@"), "   1.5");
+    EXPECT_EQ(FormatWithMask(-0.00001, "@@@@@@"), "-1E-05");
+    // The usual pair: a number mask, then the field's "@" mask.
+    EXPECT_EQ(FormatWithMask(FormatWithMask(12.5, "#0.000##"), "@@@@@@@@@@"), "    12.500");
+    // A text that is a number takes a numeric mask; other text stays as it is.
+    EXPECT_EQ(FormatWithMask(" 2.5 ", "0.00"), "2.50");
+    EXPECT_EQ(FormatWithMask("n/a", "0.00"), "n/a");
+    // "@" places mixed with literal characters fill from the right.
+    EXPECT_EQ(FormatWithMask("ab", "(@@@)"), "( ab)");
+    EXPECT_EQ(FormatWithMask("abcde", "(@@@)"), "(abcde)");
+    // Many masks in turn keep each one right (the cache holds a bounded number of masks).
+    for (int k = 1; k <= 100; ++k) {
+        const std::string mask = "0." + std::string(static_cast<std::size_t>(k % 12 + 1), '0');
+        EXPECT_EQ(FormatWithMask(1.0, mask).size(), mask.size()) << mask;
+    }
+}
+
+TEST(TextRules, DateMasksAndTheGeneralDateText) {
+    const DateTime t{2026, 12, 8, 7, 5, 3};
+    struct Case {
+        const char* mask;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"dd-mmm-yyyy", "08-Dec-2026"},   {"ttttt", "07:05:03"}, {"  mm  dd  yy", "  12  08  26"},
+        {"  hh  mm  ss", "  07  05  03"}, {"hh:mm", "07:05"},    {"yyyy/mm/dd", "2026/12/08"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatDate(t, c.mask), c.text) << c.mask;
+    const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(FormatDate(DateTime{2026, m, 1, 0, 0, 0}, "mmm"), months[m - 1]);
+    EXPECT_EQ(GeneralDateText(DateTime{2026, 12, 18, 17, 53, 14}), "2026-12-18 17:53:14");
+    EXPECT_EQ(GeneralDateText(DateTime{2001, 2, 3, 4, 5, 6}), "2001-02-03 04:05:06");
+}
+
+}  // namespace
+}  // namespace orvel
