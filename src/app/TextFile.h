@@ -13,7 +13,7 @@ namespace orvel {
 
 // A text file open for input: the whole file is read into memory when it is opened.
 class TextReader {
-public:
+  public:
     // Opens path for input; a missing file fails with file not found (53), another failure with
     // path/file access error (75).
     static TextReader open(const std::string& path);
@@ -30,7 +30,7 @@ public:
     int get() { return atEnd() ? -1 : static_cast<unsigned char>(data_[pos_++]); }
     void seek(std::size_t pos) { pos_ = pos < data_.size() ? pos : data_.size(); }
 
-private:
+  private:
     explicit TextReader(std::string data) : data_(std::move(data)) {}
     std::string data_;
     std::size_t pos_ = 0;
@@ -43,15 +43,17 @@ std::string ReadTextLine(TextReader& in);
 // The next free-format item. Blanks, tabs and line ends before it are skipped; a number ends at
 // a blank, a tab, a comma or a line end; the blanks after it and one comma or one line end go
 // with it. Only blanks and line ends left: end of file (62). A number wanted where the item is
-// not a number: type mismatch (13). T is std::int16_t, std::int32_t, float or double.
+// not a number as a whole (ParseNumberItem): type mismatch (13); an empty item (",,") is 0; a
+// value beyond the target type: overflow (6). T is std::int16_t, std::int32_t, float or double.
 template <class T>
 T ReadFreeFormatItem(TextReader& in);
-// A text item: ends at a comma or a line end, or at the closing double quote when quoted.
+// A text item: ends at a comma or a line end, or at the closing double quote when quoted (an
+// unclosed quote ends at the line end). Blanks at the ends of an unquoted item are not kept.
 std::string ReadFreeFormatText(TextReader& in);
 
 // A text file open for output, buffered, closed when the object goes.
 class TextWriter {
-public:
+  public:
     enum class Mode { Create, Append };
     // Opens path for output (Create truncates); failure: path/file access error (75) or path not
     // found (76).
@@ -66,7 +68,7 @@ public:
     void close();                        // flushes; a failed write fails with device I/O (57)
     std::size_t column() const { return column_; }  // 0-based column of the next character
 
-private:
+  private:
     explicit TextWriter(std::FILE* f) : file_(f) {}
     std::FILE* file_ = nullptr;
     std::size_t column_ = 0;

@@ -408,21 +408,22 @@ std::string ApplyNumberMask(const ParsedMask& m, double value) {
 
     const int intLen = pointPos > 0 ? pointPos : 0;
     const int shown = std::max(intLen, m.intZeros);  // integer digits written, zero-padded
-    std::string out;
-    out.reserve(m.text.size() + static_cast<std::size_t>(shown) + 2);
+    // Written through a pointer into a string sized for the longest result, then cut to size.
+    std::string out(m.text.size() + static_cast<std::size_t>(shown) + 2, '\0');
+    char* o = out.data();
     bool signPending = negative;
     auto putIntDigit = [&](int k) {  // k-th of the shown integer digits, from the left
         if (signPending) {
-            out.push_back('-');
+            *o++ = '-';
             signPending = false;
         }
-        out.push_back(digitAt(static_cast<long>(k) - (shown - intLen)));
+        *o++ = digitAt(static_cast<long>(k) - (shown - intLen));
     };
 
     int place = 0;
     for (char c : m.intPart) {
         if (c != '0' && c != '#') {
-            out.push_back(c);
+            *o++ = c;
             continue;
         }
         const int first = shown - m.intPlaces + place;  // digit index this place stands for
@@ -436,23 +437,24 @@ std::string ApplyNumberMask(const ParsedMask& m, double value) {
     if (m.intPlaces == 0)
         for (int k = 0; k < shown; ++k)
             putIntDigit(k);
-    if (!m.hasPoint) return out;
-
-    int cut = m.fracPlaces;  // "#" places from here on give no digit
-    while (cut > 0 && m.fracKinds[static_cast<std::size_t>(cut - 1)] == '#' &&
-           digitAt(static_cast<long>(pointPos) + cut - 1) == '0')
-        --cut;
-    if (signPending) out.push_back('-');
-    out.push_back('.');
-    place = 0;
-    for (char c : m.fracPart) {
-        if (c != '0' && c != '#') {
-            out.push_back(c);
-            continue;
+    if (m.hasPoint) {
+        int cut = m.fracPlaces;  // "#" places from here on give no digit
+        while (cut > 0 && m.fracKinds[static_cast<std::size_t>(cut - 1)] == '#' &&
+               digitAt(static_cast<long>(pointPos) + cut - 1) == '0')
+            --cut;
+        if (signPending) *o++ = '-';
+        *o++ = '.';
+        place = 0;
+        for (char c : m.fracPart) {
+            if (c != '0' && c != '#') {
+                *o++ = c;
+                continue;
+            }
+            if (place < cut) *o++ = digitAt(static_cast<long>(pointPos) + place);
+            ++place;
         }
-        if (place < cut) out.push_back(digitAt(static_cast<long>(pointPos) + place));
-        ++place;
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 

@@ -172,6 +172,7 @@ TEST_F(TextFileOnDisk, OpenFailuresRaiseTheSystemsErrors) {
     EXPECT_EQ(errorOf([&] { TextReader::open(path("no/such/dir/file.txt")); }), err::FileNotFound);
     EXPECT_EQ(errorOf([&] { TextWriter::open(path("no/such/dir/file.txt")); }), err::PathNotFound);
     EXPECT_EQ(errorOf([&] { TextWriter::open(dir_.string()); }), err::PathFileAccess);
+    EXPECT_EQ(errorOf([&] { TextReader::open(dir_.string()); }), err::PathFileAccess);
 }
 
 TEST(TextFile, WriteFailureIsReported) {

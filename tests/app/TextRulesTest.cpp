@@ -293,6 +293,27 @@ TEST(TextRules, FormatWithMaskNumericMasks) {
         EXPECT_EQ(FormatWithMask(c.value, c.mask), c.text) << c.value << " under " << c.mask;
 }
 
+TEST(TextRules, FormatWithMaskAgreesWithPrintfAwayFromHalves) {
+    // Values with seven decimals whose two dropped digits are not an exact half round the same
+    // way whatever the rounding of halves; carries through nines come up often.
+    std::mt19937_64 rng(7);
+    std::uniform_int_distribution<long long> units(-99999999999LL, 99999999999LL);
+    std::uniform_int_distribution<int> nines(0, 3);
+    for (int k = 0; k < 100000; ++k) {
+        long long u = units(rng);
+        if (nines(rng) == 0) u = (u / 1000) * 1000 + (u < 0 ? -996 : 996);
+        if (std::llabs(u) % 100 == 50) continue;
+        char text[40], expected[40];
+        std::snprintf(text, sizeof text, "%s%lld.%07lld", u < 0 ? "-" : "",
+                      std::llabs(u) / 10000000, std::llabs(u) % 10000000);
+        const double v = std::strtod(text, nullptr);
+        std::snprintf(expected, sizeof expected, "%.5f", v);
+        std::string want = expected;
+        if (want == "-0.00000") want = "0.00000";
+        ASSERT_EQ(FormatWithMask(v, "0.00000"), want) << text;
+    }
+}
+
 TEST(TextRules, FormatWithMaskTextMasks) {
     EXPECT_EQ(FormatWithMask("12.500", "@@@@@@@@"), "  12.500");
     EXPECT_EQ(FormatWithMask("abcdefghi", "@@@@"), "abcdefghi");
