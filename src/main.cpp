@@ -4,7 +4,5 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    orvel::Selvo3Main main;
-    main.show();
-    return app.exec();
+    return 0;
 }
