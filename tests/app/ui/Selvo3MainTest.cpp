@@ -11,6 +11,8 @@
 
 #include "app/ReportPad.h"
 #include "app/ui/About.h"
+#include "app/ui/FrmSplash.h"
+#include "app/ui/Startup.h"
 #include "cell/ui/FrmRefine.h"
 #include "rietveld/ui/FrmKestrinmain.h"
 #include "support/ScriptedPorts.h"
@@ -333,6 +335,18 @@ TEST_F(MainWindow, SplashTimerClosesTheSplashOnItsFirstTick) {
         QApplication::processEvents();
     EXPECT_FALSE(splash.isVisible());
     EXPECT_FALSE(main->timerSplash().isActive());
+}
+
+TEST(Startup, ShowsTheSplashAndTheMainWindowTogether) {
+    ScriptedWorld w;
+    StartedWindows started = Main(w.ws);
+    EXPECT_TRUE(started.splash->isVisible());
+    EXPECT_TRUE(started.main->isVisible());
+    EXPECT_TRUE(started.main->isEnabled());
+    EXPECT_EQ(started.splash->lblCompanyProduct()->text(), "Orvel v3 beta 01\nX-rays tools");
+    EXPECT_EQ(started.main->timerSplash().interval(), 2000);
+    EXPECT_TRUE(started.main->timerSplash().isActive());
+    EXPECT_EQ(w.pad().rfind("Orvel v3.beta loaded.", 0), 0u);
 }
 
 }  // namespace
