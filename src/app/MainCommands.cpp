@@ -129,13 +129,6 @@ void OpenOutsideSite(Workspace& ws) {
                               kOutsideSiteAddress + " in your browser\r\n" + Now(ws));
 }
 
-bool ConfirmQuit(Workspace& ws) {
-    MessageRequest request;
-    request.text = kQuitQuestion;
-    request.title = kProgramTitle;
-    request.buttons = MsgButtons::OkCancel;
-    request.defaultButton = 2;
-    return ws.ports.messages.show(request) == MsgAnswer::Ok;
-}
+bool ConfirmQuit(Workspace& ws) { return ConfirmOkCancel(ws, kQuitQuestion, kProgramTitle, 2); }
 
 }  // namespace orvel

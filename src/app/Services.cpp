@@ -51,12 +51,13 @@ void SetBusyCursor(Workspace& ws, bool busy) {
     ws.ports.events.letRepaint();
 }
 
-bool ConfirmOkCancel(Workspace& ws, const std::string& prompt, const std::string& title) {
+bool ConfirmOkCancel(Workspace& ws, const std::string& prompt, const std::string& title,
+                     int defaultButton) {
     MessageRequest request;
     request.text = prompt;
     request.title = title;
     request.buttons = MsgButtons::OkCancel;
-    request.defaultButton = 1;
+    request.defaultButton = defaultButton;
     return ws.ports.messages.show(request) == MsgAnswer::Ok;
 }
 

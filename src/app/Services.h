@@ -29,8 +29,10 @@ inline bool ChooseFile(Workspace& ws, FileDialogMode mode) {
 // The arrow, then the hourglass when busy, then lets pending events run.
 void SetBusyCursor(Workspace& ws, bool busy);
 
-// A box with prompt, OK and Cancel (OK the default) and title; true exactly for OK.
-bool ConfirmOkCancel(Workspace& ws, const std::string& prompt, const std::string& title);
+// A box with prompt, OK and Cancel (OK the default unless defaultButton is 2) and title; true
+// exactly for OK.
+bool ConfirmOkCancel(Workspace& ws, const std::string& prompt, const std::string& title,
+                     int defaultButton = 1);
 
 // Copies source to destination byte for byte in chunks of at most 1024 bytes, replacing an
 // existing destination without a question, and returns the source's length. The source is
