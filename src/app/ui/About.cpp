@@ -1,17 +1,14 @@
 #include "app/ui/About.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QMouseEvent>
 
 #include "app/MainCommands.h"
-#include "app/ui/Interim.h"
 #include "app/ui/PowderPicture.h"
+#include "app/ui/SizedFont.h"
+#include "platform/qt/Latin1.h"
+#include "platform/qt/UiMetrics.h"
 
 namespace orvel {
-
-using interim::Sized;
-using interim::twips;
 
 namespace {
 constexpr const char* kCredits =
@@ -23,24 +20,27 @@ constexpr const char* kCredits =
 }
 
 About::About(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      WindowLifetime(static_cast<QWidget&>(*this)) {
     setObjectName("About");
     setWindowTitle(QString());
-    setGeometry(twips(2352), twips(180), twips(7176), twips(3636));
+    setGeometry(twipsToPixels(2352), twipsToPixels(180), twipsToPixels(7176), twipsToPixels(3636));
 
     picture1_ = new QLabel(this);
     picture1_->setObjectName("Picture1");
     picture1_->setToolTip(QStringLiteral("model of a powder"));
-    picture1_->setGeometry(twips(120), twips(120), twips(2160), twips(2892));
+    picture1_->setGeometry(twipsToPixels(120), twipsToPixels(120), twipsToPixels(2160),
+                           twipsToPixels(2892));
     picture1_->setPixmap(DrawPowderPattern(picture1_->size()));
 
     lblCompanyProduct_ = new QLabel(QStringLiteral("Orvel v3 beta 01"), this);
     lblCompanyProduct_->setObjectName("lblCompanyProduct");
-    lblCompanyProduct_->setFont(Sized(interim::GeneralFont(), 9.6, true));
+    lblCompanyProduct_->setFont(SizedFont(GeneralFont(), 9.6, true));
     QPalette red = lblCompanyProduct_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     lblCompanyProduct_->setPalette(red);
-    lblCompanyProduct_->setGeometry(twips(2520), twips(120), twips(4400), twips(400));
+    lblCompanyProduct_->setGeometry(twipsToPixels(2520), twipsToPixels(120), twipsToPixels(4400),
+                                    twipsToPixels(400));
 
     for (int i = 1; i <= 2; ++i) {
         lblAbout_[i] = new QLabel(this);
@@ -48,31 +48,19 @@ About::About(QWidget* parent)
         lblAbout_[i]->setWordWrap(true);
         lblAbout_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    lblAbout_[1]->setGeometry(twips(2520), twips(600), twips(4400), twips(360));
-    lblAbout_[2]->setGeometry(twips(2520), twips(1040), twips(4400), twips(2400));
+    lblAbout_[1]->setGeometry(twipsToPixels(2520), twipsToPixels(600), twipsToPixels(4400),
+                              twipsToPixels(360));
+    lblAbout_[2]->setGeometry(twipsToPixels(2520), twipsToPixels(1040), twipsToPixels(4400),
+                              twipsToPixels(2400));
     lblAbout_[2]->setToolTip(QStringLiteral("click to close"));
     for (QWidget* w : {static_cast<QWidget*>(picture1_), static_cast<QWidget*>(lblAbout_[1]),
                        static_cast<QWidget*>(lblAbout_[2])})
         w->installEventFilter(this);
 }
 
-void About::formLoad() {
-    lblAbout_[1]->setText(QString::fromLatin1(kVersionLine));
-    lblAbout_[2]->setText(QString::fromLatin1(kCredits));
-    loaded_ = true;
-}
-
-void About::showWindow() {
-    if (!loaded_) formLoad();
-    show();
-    raise();
-    repaint();
-}
-
-void About::unload() {
-    loaded_ = false;
-    hide();
-    emit unloaded();
+void About::loadStep() {
+    lblAbout_[1]->setText(toQ(kVersionLine));
+    lblAbout_[2]->setText(toQ(kCredits));
 }
 
 bool About::eventFilter(QObject* watched, QEvent* event) {
@@ -85,12 +73,6 @@ bool About::eventFilter(QObject* watched, QEvent* event) {
 
 void About::mousePressEvent(QMouseEvent*) {
     unload();
-}
-
-void About::closeEvent(QCloseEvent* event) {
-    loaded_ = false;
-    event->accept();
-    emit unloaded();
 }
 
 }  // namespace orvel

@@ -5,15 +5,14 @@
 #include <QWidget>
 #include <array>
 
+#include "platform/qt/WindowLifetime.h"
+
 namespace orvel {
 
-class About : public QWidget {
+class About : public QWidget, public WindowLifetime {
     Q_OBJECT
   public:
     explicit About(QWidget* parent = nullptr);
-    // Shows the window, running its load step when it is not loaded.
-    void showWindow();
-    bool isLoaded() const { return loaded_; }
     QLabel* lblAbout(int index) const { return lblAbout_.at(index); }
 
   signals:
@@ -22,15 +21,14 @@ class About : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override { handleClose(event); }
+    void loadStep() override;
+    void unloadStep() override { emit unloaded(); }
 
   private:
-    void formLoad();
-    void unload();
     QLabel* picture1_;
     QLabel* lblCompanyProduct_;
     std::array<QLabel*, 3> lblAbout_{};
-    bool loaded_ = false;
 };
 
 }  // namespace orvel

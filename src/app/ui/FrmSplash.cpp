@@ -1,12 +1,11 @@
 #include "app/ui/FrmSplash.h"
 
-#include "app/ui/Interim.h"
 #include "app/ui/PowderPicture.h"
+#include "app/ui/SizedFont.h"
+#include "platform/qt/Latin1.h"
+#include "platform/qt/UiMetrics.h"
 
 namespace orvel {
-
-using interim::Sized;
-using interim::twips;
 
 FrmSplash::FrmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -15,19 +14,20 @@ FrmSplash::FrmSplash(QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     setPalette(pal);
-    setGeometry(twips(108), twips(168), twips(2160), twips(3636));
+    setGeometry(twipsToPixels(108), twipsToPixels(168), twipsToPixels(2160), twipsToPixels(3636));
     setFixedSize(size());
 
     picture1_ = new QLabel(this);
     picture1_->setObjectName("Picture1");
-    picture1_->setGeometry(0, 0, twips(2160), twips(2892));
+    picture1_->setGeometry(0, 0, twipsToPixels(2160), twipsToPixels(2892));
     picture1_->setPixmap(DrawPowderPattern(picture1_->size()));
 
     lblCompanyProduct_ = new QLabel(this);
     lblCompanyProduct_->setObjectName("lblCompanyProduct");
-    lblCompanyProduct_->setGeometry(0, twips(2950), twips(2160), twips(600));
+    lblCompanyProduct_->setGeometry(0, twipsToPixels(2950), twipsToPixels(2160),
+                                    twipsToPixels(600));
     lblCompanyProduct_->setAlignment(Qt::AlignCenter);
-    lblCompanyProduct_->setFont(Sized(interim::GeneralFont(), 9.6, true));
+    lblCompanyProduct_->setFont(SizedFont(GeneralFont(), 9.6, true));
     QPalette red = lblCompanyProduct_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     lblCompanyProduct_->setPalette(red);

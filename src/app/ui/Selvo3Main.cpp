@@ -12,17 +12,14 @@
 #include "app/ReportPad.h"
 #include "app/Workspace.h"
 #include "app/ui/About.h"
-#include "app/ui/Interim.h"
 #include "app/ui/MenuWiring.h"
+#include "app/ui/SizedFont.h"
 #include "cell/ui/FrmRefine.h"
+#include "platform/qt/Latin1.h"
+#include "platform/qt/UiMetrics.h"
 #include "rietveld/ui/FrmKestrinmain.h"
 
 namespace orvel {
-
-using interim::fromQ;
-using interim::Sized;
-using interim::toQ;
-using interim::twips;
 
 namespace {
 
@@ -38,9 +35,9 @@ QString ViewText(std::string_view s) {
 Selvo3Main::Selvo3Main(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws) {
     setObjectName("Selvo3Main");
     setWindowTitle(toQ(kProgramTitle));
-    setFont(Sized(interim::FixedPitchFont(), 9));
-    move(twips(2424), twips(636));
-    resize(twips(7008), twips(3168));
+    setFont(SizedFont(FixedPitchFont(), 9));
+    move(twipsToPixels(2424), twipsToPixels(636));
+    resize(twipsToPixels(7008), twipsToPixels(3168));
     quitProgram_ = [] { QCoreApplication::exit(0); };
     timerSplash_.setObjectName("timerSplash");
     connect(&timerSplash_, &QTimer::timeout, this, [this] {
@@ -186,7 +183,7 @@ void Selvo3Main::buildReportPad() {
     txtraport_ = new QPlainTextEdit(central);
     txtraport_->setObjectName("txtraport");
     txtraport_->setReadOnly(true);
-    txtraport_->setFont(Sized(interim::FixedPitchFont(), 8.4));
+    txtraport_->setFont(SizedFont(FixedPitchFont(), 8.4));
     txtraport_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtraport_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtraport_->setUndoRedoEnabled(false);
@@ -208,37 +205,38 @@ void Selvo3Main::buildCalculator() {
     frameCompute_ = new QGroupBox(QStringLiteral("Compute d/angle"), centralWidget());
     frameCompute_->setObjectName("FrameCompute");
     frameCompute_->setToolTip(QStringLiteral("Choose wavelength and input either d or angle."));
-    frameCompute_->setFont(Sized(interim::GeneralFont(), 7.8));
-    frameCompute_->setGeometry(twips(120), twips(120), twips(4335), twips(2895));
+    frameCompute_->setFont(SizedFont(GeneralFont(), 7.8));
+    frameCompute_->setGeometry(twipsToPixels(120), twipsToPixels(120), twipsToPixels(4335),
+                               twipsToPixels(2895));
     frameCompute_->hide();
 
-    const int boxWidth = twips(1695), rowHeight = twips(315);
+    const int boxWidth = twipsToPixels(1695), rowHeight = twipsToPixels(315);
     combo_ = new QComboBox(frameCompute_);
     combo_->setObjectName("Combo");
     combo_->setEditable(false);
     combo_->setToolTip(QStringLiteral("Select radiation"));
-    combo_->setGeometry(twips(240), twips(600), twips(1935), rowHeight);
+    combo_->setGeometry(twipsToPixels(240), twipsToPixels(600), twipsToPixels(1935), rowHeight);
     txt_ = new QLineEdit(frameCompute_);
     txt_->setObjectName("txt");
-    txt_->setGeometry(twips(2400), twips(600), boxWidth, rowHeight);
+    txt_->setGeometry(twipsToPixels(2400), twipsToPixels(600), boxWidth, rowHeight);
 
     auto* line1 = new QFrame(frameCompute_);
     line1->setObjectName("Line1");
     line1->setFrameShape(QFrame::HLine);
-    line1->setGeometry(twips(240), twips(1200), twips(3720), 2);
+    line1->setGeometry(twipsToPixels(240), twipsToPixels(1200), twipsToPixels(3720), 2);
 
     auto* label0 = new QLabel(QStringLiteral(" d /Angst."), frameCompute_);
     label0->setObjectName("Label1_0");
-    label0->setGeometry(twips(240), twips(1560), twips(1935), rowHeight);
+    label0->setGeometry(twipsToPixels(240), twipsToPixels(1560), twipsToPixels(1935), rowHeight);
     text1_ = new QLineEdit(frameCompute_);
     text1_->setObjectName("Text1");
-    text1_->setGeometry(twips(2400), twips(1560), boxWidth, rowHeight);
+    text1_->setGeometry(twipsToPixels(2400), twipsToPixels(1560), boxWidth, rowHeight);
     auto* label1 = new QLabel(QStringLiteral("2theta /deg."), frameCompute_);
     label1->setObjectName("Label1_1");
-    label1->setGeometry(twips(240), twips(2040), twips(1935), rowHeight);
+    label1->setGeometry(twipsToPixels(240), twipsToPixels(2040), twipsToPixels(1935), rowHeight);
     text2_ = new QLineEdit(frameCompute_);
     text2_->setObjectName("Text2");
-    text2_->setGeometry(twips(2400), twips(2040), boxWidth, rowHeight);
+    text2_->setGeometry(twipsToPixels(2400), twipsToPixels(2040), boxWidth, rowHeight);
 
     combo_->installEventFilter(this);
     connect(combo_, &QComboBox::activated, this, [this] { combo_Click(); });

@@ -4,26 +4,23 @@
 
 #include <QMainWindow>
 
+#include "platform/qt/WindowLifetime.h"
+
 namespace orvel {
 
 struct Workspace;
 
-class FrmRefine : public QMainWindow {
+class FrmRefine : public QMainWindow, public WindowLifetime {
     Q_OBJECT
   public:
     explicit FrmRefine(Workspace& ws, QWidget* parent = nullptr);
-    // Shows the window, loading it first when it is not loaded; an open window is brought
-    // forward.
-    void showWindow();
-    bool isLoaded() const { return loaded_; }
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override { handleClose(event); }
+    void loadStep() override {}
 
   private:
-    void formLoad();
     Workspace& ws_;
-    bool loaded_ = false;
 };
 
 }  // namespace orvel
