@@ -61,117 +61,166 @@ QAction* Selvo3Main::menuAction(std::string_view name) const {
     return findChild<QAction*>(toQ(name));
 }
 
+namespace {
+
+// One entry of a menu: an item, a separator (no name) or a sub-menu (sub not empty).
+struct MenuEntry {
+    const char* name = nullptr;
+    const char* caption = nullptr;
+    std::initializer_list<MenuEntry> sub = {};
+};
+const MenuEntry kSeparator{};
+
+void AddEntries(QMenu* menu, std::initializer_list<MenuEntry> entries) {
+    for (const MenuEntry& e : entries) {
+        if (!e.name) {
+            menu->addSeparator();
+        } else if (e.sub.size() > 0) {
+            QMenu* sub = menu->addMenu(toQ(e.caption));
+            sub->setObjectName(e.name);
+            sub->menuAction()->setObjectName(e.name);
+            AddEntries(sub, e.sub);
+        } else {
+            menu->addAction(toQ(e.caption))->setObjectName(e.name);
+        }
+    }
+}
+
+// The menu bar: menus and the three top-level commands, in order.
+void AddMenuBar(QMenuBar* bar) {
+    const std::initializer_list<MenuEntry> bars = {
+        {"mnuFile",
+         "&File",
+         {
+             {"mnuOpen",
+              "&Open",
+              {
+                  {"mnuDbws", "&Dbws file"},
+                  {"mnuGsasESD", "Gsas - CW &ESD"},
+                  {"mnuGsasSTD", "&Gsas - CW STD"},
+                  {"mnuOpenLHPM", "LHPM file"},
+                  {"mnuPhilips", "&Philips PC-UDF"},
+                  {"mnuPhilipsBinary", "Philips RD/SD, binary"},
+                  {"mnuRiet7", "&Riet7 data file"},
+                  {"mnuScintag", "Scintag data"},
+                  {"mnuSiemens", "&Siemens, ascii"},
+                  {"mnuOpenSietronics", "Sietronics - CPI"},
+                  {"mnuWppf", "&Wppf/Profit"},
+                  kSeparator,
+                  {"mnuLine",
+                   "&Line",
+                   {
+                       {"mnuAscii1", "the first value, as Y"},
+                       {"mnuAscii2", "the first 2 values, as XY"},
+                       {"mnuAscii3", "the first 3 values, as XYZ"},
+                   }},
+                  {"mnuY", "&Y - free ascii"},
+                  {"mnuXY", "&X, Y - free ascii"},
+                  {"mnuXYZ", "X, Y, &Z - free ascii"},
+                  kSeparator,
+                  {"mnumxp18", "&MXP18 (unix), binary"},
+                  {"mnuMacScience", "MAC Science (Win NT), binary"},
+                  kSeparator,
+                  {"mOpenCustom", "Custom"},  // no command by design
+              }},
+             {"mnuSave",
+              "&Save as",
+              {
+                  {"mnuSaveDbws", "&Dbws file"},
+                  {"mnuSaveGsasESD", "Gsas - CW &ESD"},
+                  {"mnuSaveGsasSTD", "&Gsas - CW STD"},
+                  {"mnuSaveLHPM", "LHPM file"},
+                  {"mnuSavePhilips", "&Philips UDF"},
+                  {"mnuSaveRiet", "&Riet7 file"},
+                  {"mnuSaveScintag", "Scintag"},
+                  {"mnuSaveSiemens", "&Siemens"},
+                  {"mnuSaveSietronics", "Sietronics - &CPI"},
+                  {"mnuSaveWppf1", "Wppf/Profit &1"},
+                  {"mnuSaveWppf2", "Wppf/Profit &2"},
+                  kSeparator,
+                  {"mnuSaveY", "&Y - ascii"},
+                  {"mnuSaveXY", "&X, Y - ascii"},
+                  {"mnuSaveXYZ", "X, Y, &Z - ascii"},
+                  kSeparator,
+                  {"mnuExportDplot", "a DPLOT file"},
+              }},
+             kSeparator,
+             {"mnuSaveReportPad", "Save report pad"},
+             {"mnuShellNotepad", "Shell to &Notepad"},
+             kSeparator,
+             {"mnuQuit", "&Quit"},
+         }},
+        {"mnuHeader",
+         "Header",
+         {
+             {"mnuWithout", "I &don't have a header"},
+             {"mnuIgnore", "&Ignore first: none"},
+         }},
+        {"mnuGraphic", "&Graphic "},
+        {"mnuRefine", "&UnitCell"},
+        {"mnuRietveld", "&Rietveld"},
+        {"mnuTools",
+         "&Tools",
+         {
+             {"mnuHstdmpold", "Read &HSTDMP from GSAS lst file"},
+             {"mnu_reflist", "Read REFLIST from &GSAS/rfl file "},
+             kSeparator,
+             {"mnuCompute", "&Compute &d/angle"},
+             kSeparator,
+             {"mnuRemovechars", "Remove strange characters"},
+             {"mnuTruncate", "Truncate data"},
+             {"mnuSwap", "&Swap X, Y"},
+             kSeparator,
+             {"mnuReport", "Show &report "},
+             {"mnuClearReport", "&Clear report"},
+         }},
+        {"mnuHelp",
+         "&Help",
+         {
+             {"mnuAbout", "&About"},
+             kSeparator,
+             {"mnuContents", "&Contents - pdb file"},
+             {"mnuWWW", "Author &WWW page"},
+             {"mWWWCCp14", "CCP14 homepage"},
+         }},
+    };
+    for (const MenuEntry& e : bars) {
+        if (e.sub.size() > 0) {
+            QMenu* menu = bar->addMenu(toQ(e.caption));
+            menu->setObjectName(e.name);
+            menu->menuAction()->setObjectName(e.name);
+            AddEntries(menu, e.sub);
+        } else {
+            bar->addAction(toQ(e.caption))->setObjectName(e.name);  // a command of its own
+        }
+    }
+}
+
+}  // namespace
+
 void Selvo3Main::buildMenus() {
-    QMenuBar* bar = menuBar();
-    auto item = [](QMenu* menu, const char* name, const char* caption) {
-        QAction* a = menu->addAction(toQ(caption));
-        a->setObjectName(name);
-        return a;
-    };
-    auto menu = [](auto* parentMenu, const char* name, const char* caption) {
-        QMenu* m = parentMenu->addMenu(toQ(caption));
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        return m;
-    };
-    auto command = [&](const char* name, const char* caption) {
-        QAction* a = bar->addAction(toQ(caption));
-        a->setObjectName(name);
-        return a;
-    };
-
-    QMenu* file = menu(bar, "mnuFile", "&File");
-    QMenu* open = menu(file, "mnuOpen", "&Open");
-    item(open, "mnuDbws", "&Dbws file");
-    item(open, "mnuGsasESD", "Gsas - CW &ESD");
-    item(open, "mnuGsasSTD", "&Gsas - CW STD");
-    item(open, "mnuOpenLHPM", "LHPM file");
-    item(open, "mnuPhilips", "&Philips PC-UDF");
-    item(open, "mnuPhilipsBinary", "Philips RD/SD, binary");
-    item(open, "mnuRiet7", "&Riet7 data file");
-    item(open, "mnuScintag", "Scintag data");
-    item(open, "mnuSiemens", "&Siemens, ascii");
-    item(open, "mnuOpenSietronics", "Sietronics - CPI");
-    item(open, "mnuWppf", "&Wppf/Profit");
-    open->addSeparator();
-    QMenu* line = menu(open, "mnuLine", "&Line");
-    item(line, "mnuAscii1", "the first value, as Y");
-    item(line, "mnuAscii2", "the first 2 values, as XY");
-    item(line, "mnuAscii3", "the first 3 values, as XYZ");
-    item(open, "mnuY", "&Y - free ascii");
-    item(open, "mnuXY", "&X, Y - free ascii");
-    item(open, "mnuXYZ", "X, Y, &Z - free ascii");
-    open->addSeparator();
-    item(open, "mnumxp18", "&MXP18 (unix), binary");
-    item(open, "mnuMacScience", "MAC Science (Win NT), binary");
-    open->addSeparator();
-    item(open, "mOpenCustom", "Custom");  // no command by design
-
-    QMenu* save = menu(file, "mnuSave", "&Save as");
-    item(save, "mnuSaveDbws", "&Dbws file");
-    item(save, "mnuSaveGsasESD", "Gsas - CW &ESD");
-    item(save, "mnuSaveGsasSTD", "&Gsas - CW STD");
-    item(save, "mnuSaveLHPM", "LHPM file");
-    item(save, "mnuSavePhilips", "&Philips UDF");
-    item(save, "mnuSaveRiet", "&Riet7 file");
-    item(save, "mnuSaveScintag", "Scintag");
-    item(save, "mnuSaveSiemens", "&Siemens");
-    item(save, "mnuSaveSietronics", "Sietronics - &CPI");
-    item(save, "mnuSaveWppf1", "Wppf/Profit &1");
-    item(save, "mnuSaveWppf2", "Wppf/Profit &2");
-    save->addSeparator();
-    item(save, "mnuSaveY", "&Y - ascii");
-    item(save, "mnuSaveXY", "&X, Y - ascii");
-    item(save, "mnuSaveXYZ", "X, Y, &Z - ascii");
-    save->addSeparator();
-    item(save, "mnuExportDplot", "a DPLOT file");
-    file->addSeparator();
-    connect(item(file, "mnuSaveReportPad", "Save report pad"), &QAction::triggered, this,
-            &Selvo3Main::mnuSaveReportPad_Click);
-    connect(item(file, "mnuShellNotepad", "Shell to &Notepad"), &QAction::triggered, this,
-            &Selvo3Main::mnuShellNotepad_Click);
-    file->addSeparator();
-    connect(item(file, "mnuQuit", "&Quit"), &QAction::triggered, this, &Selvo3Main::mnuQuit_Click);
-
-    QMenu* header = menu(bar, "mnuHeader", "Header");
-    item(header, "mnuWithout", "I &don't have a header");
-    item(header, "mnuIgnore", "&Ignore first: none");
-
-    command("mnuGraphic", "&Graphic ");
-    connect(command("mnuRefine", "&UnitCell"), &QAction::triggered, this,
-            &Selvo3Main::mnuRefine_Click);
-    connect(command("mnuRietveld", "&Rietveld"), &QAction::triggered, this,
-            &Selvo3Main::mnuRietveld_Click);
-
-    QMenu* tools = menu(bar, "mnuTools", "&Tools");
-    item(tools, "mnuHstdmpold", "Read &HSTDMP from GSAS lst file");
-    item(tools, "mnu_reflist", "Read REFLIST from &GSAS/rfl file ");
-    tools->addSeparator();
-    QAction* compute = item(tools, "mnuCompute", "&Compute &d/angle");
-    compute->setCheckable(true);
-    connect(compute, &QAction::triggered, this, &Selvo3Main::mnuCompute_Click);
-    tools->addSeparator();
-    item(tools, "mnuRemovechars", "Remove strange characters");
-    item(tools, "mnuTruncate", "Truncate data");
-    item(tools, "mnuSwap", "&Swap X, Y");
-    tools->addSeparator();
-    QAction* report = item(tools, "mnuReport", "Show &report ");
+    AddMenuBar(menuBar());
+    menuAction("mnuCompute")->setCheckable(true);
+    QAction* report = menuAction("mnuReport");
     report->setCheckable(true);
     report->setChecked(true);
-    connect(report, &QAction::triggered, this, &Selvo3Main::mnuReport_Click);
-    connect(item(tools, "mnuClearReport", "&Clear report"), &QAction::triggered, this,
-            &Selvo3Main::mnuClearReport_Click);
 
-    QMenu* help = menu(bar, "mnuHelp", "&Help");
-    connect(item(help, "mnuAbout", "&About"), &QAction::triggered, this,
-            &Selvo3Main::mnuAbout_Click);
-    help->addSeparator();
-    connect(item(help, "mnuContents", "&Contents - pdb file"), &QAction::triggered, this,
-            &Selvo3Main::mnuContents_Click);
-    connect(item(help, "mnuWWW", "Author &WWW page"), &QAction::triggered, this,
-            &Selvo3Main::mnuWWW_Click);
-    connect(item(help, "mWWWCCp14", "CCP14 homepage"), &QAction::triggered, this,
-            &Selvo3Main::mWWWCCp14_Click);
+    const std::pair<const char*, void (Selvo3Main::*)()> handlers[] = {
+        {"mnuSaveReportPad", &Selvo3Main::mnuSaveReportPad_Click},
+        {"mnuShellNotepad", &Selvo3Main::mnuShellNotepad_Click},
+        {"mnuQuit", &Selvo3Main::mnuQuit_Click},
+        {"mnuRefine", &Selvo3Main::mnuRefine_Click},
+        {"mnuRietveld", &Selvo3Main::mnuRietveld_Click},
+        {"mnuCompute", &Selvo3Main::mnuCompute_Click},
+        {"mnuReport", &Selvo3Main::mnuReport_Click},
+        {"mnuClearReport", &Selvo3Main::mnuClearReport_Click},
+        {"mnuAbout", &Selvo3Main::mnuAbout_Click},
+        {"mnuContents", &Selvo3Main::mnuContents_Click},
+        {"mnuWWW", &Selvo3Main::mnuWWW_Click},
+        {"mWWWCCp14", &Selvo3Main::mWWWCCp14_Click},
+    };
+    for (const auto& [name, handler] : handlers)
+        connect(menuAction(name), &QAction::triggered, this, handler);
 }
 
 void Selvo3Main::buildReportPad() {

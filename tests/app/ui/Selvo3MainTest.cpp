@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -81,7 +81,12 @@ TEST_F(MainWindow, LoadShowsTheBannerTheHintsAndTheCalculatorDefaults) {
     EXPECT_TRUE(main->text1()->text().isEmpty());
     EXPECT_FALSE(main->frameCompute()->isVisible());
     EXPECT_TRUE(main->menuAction("mnuReport")->isChecked());
-    EXPECT_TRUE(QFontInfo(main->txtraport()->font()).fixedPitch());
+    const QFontMetrics pitch(main->txtraport()->font());
+    EXPECT_EQ(pitch.horizontalAdvance(QStringLiteral("iiiii")),
+              pitch.horizontalAdvance(QStringLiteral("WWWWW")))
+        << "report tables are aligned with blanks";
+    EXPECT_EQ(pitch.horizontalAdvance(QStringLiteral("     ")),
+              pitch.horizontalAdvance(QStringLiteral("00000")));
 }
 
 TEST_F(MainWindow, MenuBarHasEveryItemWithItsCaption) {
