@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <filesystem>
 
 #include "app/ReportPad.h"
 #include "app/ui/About.h"
@@ -47,6 +48,7 @@ struct MainWindow : ::testing::Test {
     ScriptedWorld w;
     TempFolder program;
     std::unique_ptr<Selvo3Main> main;
+    std::filesystem::path folderBefore = std::filesystem::current_path();  // Help changes it
     int quits = 0;
     void SetUp() override {
         w.ws.programFolder = program.path();
@@ -54,7 +56,10 @@ struct MainWindow : ::testing::Test {
         main->setQuitProgram([this] { ++quits; });
         main->show();
     }
-    void TearDown() override { main.reset(); }
+    void TearDown() override {
+        main.reset();
+        std::filesystem::current_path(folderBefore);
+    }
     void trigger(const char* name) {
         QAction* a = main->menuAction(name);
         ASSERT_NE(a, nullptr) << name;
