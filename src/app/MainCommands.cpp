@@ -6,6 +6,7 @@
 #include "app/Errors.h"
 #include "app/ReportPad.h"
 #include "app/Services.h"
+#include "app/Shell32.h"
 #include "app/TextFile.h"
 #include "app/TextRules.h"
 #include "app/Workspace.h"
@@ -129,6 +130,15 @@ void OpenOutsideSite(Workspace& ws) {
                               kOutsideSiteAddress + " in your browser\r\n" + Now(ws));
 }
 
-bool ConfirmQuit(Workspace& ws) { return ConfirmOkCancel(ws, kQuitQuestion, kProgramTitle, 2); }
+void ShellToNotepad(Workspace& ws) {
+    if (StartTextEditor(ws)) return;
+    MessageRequest request;
+    request.text = "Error: maybe Notepad is missing ?";
+    ws.ports.messages.show(request);
+}
+
+bool ConfirmQuit(Workspace& ws) {
+    return ConfirmOkCancel(ws, kQuitQuestion, kProgramTitle, 2);
+}
 
 }  // namespace orvel

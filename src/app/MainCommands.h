@@ -36,6 +36,10 @@ void HelpContents(Workspace& ws);
 void OpenAuthorPage(Workspace& ws, const std::string& authorPageAddress);
 void OpenOutsideSite(Workspace& ws);
 
+// Starts the desktop's text editor without waiting; none found: "Error: maybe Notepad is
+// missing ?".
+void ShellToNotepad(Workspace& ws);
+
 // "Are you sure you want to quit ? " with OK and Cancel, Cancel the default; true for OK.
 bool ConfirmQuit(Workspace& ws);
 

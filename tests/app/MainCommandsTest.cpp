@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/ReportPad.h"
+#include "platform/Process.h"
 #include "support/ScriptedPorts.h"
 #include "support/TempFolder.h"
 
@@ -154,6 +157,54 @@ TEST(WebPages, OutsideSiteTriesTwiceThenNamesTheAddress) {
                            "\r\nAn error occured. You don't have a browser ?..Try inserting the "
                            "address http://www.ccp14.ac.uk/ in your browser\r\n" +
                            kStamp + "\r\n");
+}
+
+// Records the programs started instead of starting them.
+struct RecordingProcesses : ProcessPort {
+    std::vector<std::string> started;
+    Started start(const std::string& program, const std::vector<std::string>&, const std::string&,
+                  int) override {
+        started.push_back(program);
+        return Started{4242, 0};
+    }
+    std::optional<std::int32_t> exitCode(std::int32_t) override { return 0; }
+    void release(std::int32_t) override {}
+};
+
+struct NotepadFixture : ::testing::Test {
+    ScriptedWorld w;
+    RecordingProcesses processes;
+    TempFolder bin;
+    std::optional<std::string> savedPath;
+    void SetUp() override {
+        w.ws.processes = &processes;
+        if (const char* p = std::getenv("PATH")) savedPath = p;
+        setenv("PATH", bin.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (savedPath)
+            setenv("PATH", savedPath->c_str(), 1);
+        else
+            unsetenv("PATH");
+    }
+};
+
+TEST_F(NotepadFixture, StartsTheFirstEditorFoundWithoutKeystrokes) {
+    bin.write("mousepad", "#!/bin/sh\n");
+    std::filesystem::permissions(bin.file("mousepad"), std::filesystem::perms::owner_all);
+    ShellToNotepad(w.ws);
+    EXPECT_EQ(processes.started, std::vector<std::string>{bin.file("mousepad")});
+    EXPECT_TRUE(w.messages.shown.empty());
+}
+
+TEST_F(NotepadFixture, NoEditorSaysNotepadIsMissing) {
+    w.messages.answer(MsgAnswer::Ok);
+    ShellToNotepad(w.ws);
+    EXPECT_TRUE(processes.started.empty());
+    ASSERT_EQ(w.messages.shown.size(), 1u);
+    EXPECT_EQ(w.messages.shown[0].text, "Error: maybe Notepad is missing ?");
+    EXPECT_EQ(w.messages.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_FALSE(w.messages.shown[0].title.has_value()) << "the application title";
 }
 
 TEST(ConfirmQuit, AsksWithCancelTheDefault) {

@@ -398,7 +398,9 @@ void Selvo3Main::mnuSaveReportPad_Click() {
     SaveReportPad(ws_);
 }
 
-void Selvo3Main::mnuShellNotepad_Click() {}
+void Selvo3Main::mnuShellNotepad_Click() {
+    ShellToNotepad(ws_);
+}
 
 void Selvo3Main::mnuAbout_Click() {
     about().showWindow();
