@@ -236,13 +236,14 @@ void RunWriter(Workspace& ws, const WriterSpec& spec, const std::function<void(W
                 AppendToReportPad(ws, line);
             if (!verificadate(ws, spec.needRange, spec.needFullX, spec.needY)) return;
             if (!ChooseFile(ws, 2)) return;
-            AppendToReportPad(ws, spec.fileLine + ws.chosen.outputFileName);
+            if (!spec.fileLine.empty())
+                AppendToReportPad(ws, spec.fileLine + ws.chosen.outputFileName);
             if (spec.busyPointer) {
                 SetBusyCursor(ws, true);
                 busy = true;
             }
-            run.out();
             body(run);
+            run.out();  // created even when the body wrote nothing
             run.closeFile();
             if (busy) SetBusyCursor(ws, false);
             if (spec.dateInSameAppend) {
