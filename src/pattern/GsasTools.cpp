@@ -6,16 +6,14 @@
 
 #include "app/Errors.h"
 #include "app/ReportPad.h"
+#include "app/Services.h"
 #include "app/TextFile.h"
 #include "app/TextRules.h"
 #include "app/Workspace.h"
 #include "pattern/Frames.h"
-#include "pattern/ServicesStopgap.h"
 #include "pattern/ShelxHkl.h"
 
 namespace orvel {
-
-using stopgap::ChooseFile;
 
 namespace {
 

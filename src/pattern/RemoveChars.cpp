@@ -4,15 +4,13 @@
 
 #include "app/Errors.h"
 #include "app/ReportPad.h"
+#include "app/Services.h"
 #include "app/TextFile.h"
 #include "app/TextRules.h"
 #include "app/Workspace.h"
 #include "pattern/Frames.h"
-#include "pattern/ServicesStopgap.h"
 
 namespace orvel {
-
-using stopgap::ChooseFile;
 
 void BlankStrayCharacters(std::string& line) {
     for (char& c : line) {
