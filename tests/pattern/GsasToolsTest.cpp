@@ -13,9 +13,10 @@ namespace orvel {
 namespace {
 
 using test::CrLfLines;
+using test::Fixture;
 using test::ReadBytes;
 using test::ScriptedWorld;
-using test::TempDir;
+using test::TempFolder;
 
 const std::string kSep = kSeparatorLine;
 const std::string kNow = "2026-12-18 17:53:14";
@@ -25,13 +26,13 @@ const std::string kNow = "2026-12-18 17:53:14";
 // The extract goes into the current folder: each test runs inside its own temporary folder.
 struct HstdmpTest : ::testing::Test {
     ScriptedWorld w;
-    TempDir dir;
+    TempFolder dir;
     std::filesystem::path before = std::filesystem::current_path();
-    void SetUp() override { std::filesystem::current_path(dir.file("")); }
+    void SetUp() override { std::filesystem::current_path(dir.path()); }
     void TearDown() override { std::filesystem::current_path(before); }
 
     std::string Run(const std::string& listing) {
-        const std::string path = dir.write("run.lst", listing);
+        const std::string path = Fixture(dir, "run.lst", listing);
         w.files.choose(path);
         mnuHstdmpold_Click(w.ws);
         EXPECT_FALSE(w.busy.busy());
@@ -135,12 +136,12 @@ TEST_F(HstdmpTest, CancelEndsWithoutAnExtract) {
 
 struct ReflistTest : ::testing::Test {
     ScriptedWorld w;
-    TempDir dir;
+    TempFolder dir;
     std::string out = dir.file("out.hkl");
 
     // One run: the list, the output file and the batch answer.
     void Run(const std::string& list, const std::string& batch = "1") {
-        w.files.choose(dir.write("list.rfl", list));
+        w.files.choose(Fixture(dir, "list.rfl", list));
         w.files.choose(out);
         w.input.answer(batch);
         mnu_reflist_Click(w.ws);
@@ -157,7 +158,7 @@ const std::vector<std::string> kConverted = {"   1  -2   3   1235.     12.   1",
                                              "   2   0   0     56.      7.   0"};
 
 TEST_F(ReflistTest, ConvertsEveryRecordAndAZeroRecordSetsTheBatchToZero) {
-    const std::string list = dir.write("list.rfl", kOneLinePerReflection);
+    const std::string list = Fixture(dir, "list.rfl", kOneLinePerReflection);
     Run(kOneLinePerReflection);
     EXPECT_EQ(CrLfLines(ReadBytes(out)), kConverted);
     EXPECT_TRUE(ReadBytes(out).ends_with("\r\n"));
@@ -215,7 +216,7 @@ TEST_F(ReflistTest, TheBatchAnswerIsItsNumberPrefixRoundedHalfEven) {
 
 TEST_F(ReflistTest, CancelOrAnEmptyBatchEndsBeforeAnythingIsWritten) {
     // Cancel in the output dialog: no batch question, no line after the announcement.
-    w.files.choose(dir.write("list.rfl", kOneLinePerReflection));
+    w.files.choose(Fixture(dir, "list.rfl", kOneLinePerReflection));
     w.files.cancel();
     mnu_reflist_Click(w.ws);
     EXPECT_FALSE(w.busy.busy());

@@ -13,9 +13,10 @@ namespace orvel {
 namespace {
 
 using test::CrLfLines;
+using test::Fixture;
 using test::ReadBytes;
 using test::ScriptedWorld;
-using test::TempDir;
+using test::TempFolder;
 
 const std::string kReplacedLine =
     "All characters within the extended ascii code (and those with code smaller than 32) were "
@@ -23,11 +24,11 @@ const std::string kReplacedLine =
 
 struct RemoveCharsTest : ::testing::Test {
     ScriptedWorld w;
-    TempDir dir;
+    TempFolder dir;
     std::string out = dir.file("clean.txt");
 
     std::string Run(const std::string& bytes) {
-        const std::string in = dir.write("dirty.txt", bytes);
+        const std::string in = Fixture(dir, "dirty.txt", bytes);
         w.files.choose(in);
         w.files.choose(out);
         w.ws.store.dataTitle = "Quartz";
@@ -79,7 +80,7 @@ TEST_F(RemoveCharsTest, AnEmptyInputGivesAnEmptyFile) {
 }
 
 TEST_F(RemoveCharsTest, CancelInEitherDialogWritesNothing) {
-    const std::string in = dir.write("dirty.txt", "a\r\n");
+    const std::string in = Fixture(dir, "dirty.txt", "a\r\n");
     w.files.cancel();
     mnuRemovechars_Click(w.ws);
     EXPECT_EQ(w.ws.chosen.inputFileName, "");
@@ -100,7 +101,8 @@ TEST_F(RemoveCharsTest, CancelInEitherDialogWritesNothing) {
 TEST_F(RemoveCharsTest, FilesThatCannotBeReadOrWrittenAreTrapped) {
     for (const std::string& output : {out, std::string("/dev/full")}) {
         SCOPED_TRACE(output);
-        w.files.choose(output == out ? dir.file("missing.txt") : dir.write("dirty.txt", "a\r\n"));
+        w.files.choose(output == out ? dir.file("missing.txt")
+                                     : Fixture(dir, "dirty.txt", "a\r\n"));
         w.files.choose(output);
         mnuRemovechars_Click(w.ws);
         EXPECT_FALSE(w.busy.busy());
