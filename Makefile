@@ -4,6 +4,7 @@ BUILD       ?= build
 ASAN_BUILD  ?= build-asan
 FUZZ_BUILD  ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS   ?= $(shell n=$$(( $$(nproc) / 2 )); [ $$n -ge 1 ] && echo $$n || echo 1)
 GENERATOR   := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 
 .PHONY: setup build run test test-asan bench fuzz format clean
@@ -37,11 +38,7 @@ bench: build
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEL_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do [ -x "$$f" ] || continue; n=$$(basename $$f); \
-	    mkdir -p fuzz/corpus/$$n; echo "== $$n ($(FUZZ_SECONDS) s)"; \
-	    "$$f" -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-	        fuzz/corpus/$$n $$([ -d fuzz/seeds/$$n ] && echo fuzz/seeds/$$n) > $(FUZZ_BUILD)/$$n.log 2>&1; \
-	    st=$$?; tail -n 12 $(FUZZ_BUILD)/$$n.log; [ $$st -eq 0 ] || exit 1; done
+	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
