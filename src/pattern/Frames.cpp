@@ -103,8 +103,10 @@ std::int32_t ReaderRun::countLines() {
 }
 
 TextReader& ReaderRun::open() {
-    file_.reset();
-    file_.emplace(TextReader::open(path()));
+    if (file_)
+        file_->seek(0);  // the whole file is in memory already
+    else
+        file_.emplace(TextReader::open(path()));
     return *file_;
 }
 
@@ -142,10 +144,14 @@ std::int32_t ReaderRun::size(double count, unsigned arrays, bool setFlags) {
     return size(count, arrays, fileCanHold(), setFlags);
 }
 
-std::int32_t ReaderRun::size(double count, unsigned arrays, long long canHold, bool setFlags) {
+void ReaderRun::checkCount(double count, long long canHold) const {
     if (!std::isfinite(count) || count < 0) Raise(err::SubscriptOutOfRange);
     if (count > static_cast<double>(kMaxPatternPoints) || count > static_cast<double>(canHold))
         Raise(err::SubscriptOutOfRange, "The file cannot hold " + NumberText(count) + " points");
+}
+
+std::int32_t ReaderRun::size(double count, unsigned arrays, long long canHold, bool setFlags) {
+    checkCount(count, canHold);
     const auto n = static_cast<std::int32_t>(count);
     PatternStore& s = store();
     const std::size_t len = static_cast<std::size_t>(n) + 1;
@@ -243,13 +249,14 @@ void RunWriter(Workspace& ws, const WriterSpec& spec, const std::function<void(W
                 AppendToReportPad(ws, line);
             if (!verificadate(ws, spec.needRange, spec.needFullX, spec.needY)) return;
             if (!ChooseFile(ws, 2)) return;
-            AppendToReportPad(ws, spec.fileLine + ws.chosen.outputFileName);
+            if (!spec.fileLine.empty())
+                AppendToReportPad(ws, spec.fileLine + ws.chosen.outputFileName);
             if (spec.busyPointer) {
                 SetBusyCursor(ws, true);
                 busy = true;
             }
-            run.out();
             body(run);
+            run.out();  // created even when the body wrote nothing
             run.closeFile();
             if (busy) SetBusyCursor(ws, false);
             if (spec.dateInSameAppend) {
