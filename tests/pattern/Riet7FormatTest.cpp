@@ -152,26 +152,9 @@ TEST_F(Riet7Test, TheD1A5LookAlikeGivesTheErrorLine) {
 }
 
 TEST_F(Riet7Test, RoundTrips) {
-    for (std::size_t n : {1, 7, 8, 9, 25, 32700}) {
-        const std::vector<double> y = Counts(n, true);
-        Scan(5, 0.01, y);
-        s.dataTitle = "round trip";
-        Write(mnuSaveRiet_Click);
-        Read(mnuRiet7_Click, test::ReadBytes(dir.file("out.dat")));
-        EXPECT_EQ(Ys(), y) << n;
-        EXPECT_EQ(s.startX, 5) << n;
-        EXPECT_EQ(s.stepX, 0.01) << n;
-        EXPECT_NEAR(s.endX, 5 + (n - 1) * 0.01, 1e-9) << n;
-        EXPECT_EQ(s.dataTitle.substr(0, 10), "round trip");
-#ifdef ORVEL_HAVE_XYLIB
-        if (n > 1) {  // xylib wants a scan of more than one point
-            const auto xy = test::LoadWithXylib(dir.file("out.dat"), "riet7");
-            EXPECT_EQ(xy.y, y) << n;
-            ASSERT_EQ(xy.x.size(), n);
-            EXPECT_NEAR(xy.x.back(), s.endX, 1e-9) << n;
-        }
-#endif
-    }
+    // xylib wants a scan of more than one point.
+    ExpectRoundTrips(mnuSaveRiet_Click, mnuRiet7_Click,
+                     "round trip" + std::string(27, ' ') + "DataFileName out.dat", "riet7", 2);
 }
 
 }  // namespace

@@ -121,25 +121,8 @@ TEST_F(SietronicsTest, ReaderWithoutHeaderCountsTheLinesAfterTheSkippedOnes) {
 }
 
 TEST_F(SietronicsTest, RoundTrips) {
-    for (std::size_t n : {1, 7, 8, 9, 25, 32700}) {
-        std::vector<double> y = Counts(n, true);
-        y[0] = 1234.5678;
-        Scan(5, 0.02, y);
-        s.dataTitle = "pattern";
-        Write(mnuSaveSietronics_Click);
-        Read(mnuOpenSietronics_Click, test::ReadBytes(dir.file("out.dat")));
-        EXPECT_EQ(Ys(), y) << n;
-        EXPECT_EQ(s.dataTitle, "SIETRONICS XRD SCAN");
-        EXPECT_EQ(s.startX, 5) << n;
-        EXPECT_EQ(s.stepX, 0.02) << n;
-        EXPECT_NEAR(s.endX, 5 + (n - 1) * 0.02, 1e-9) << n;
-#ifdef ORVEL_HAVE_XYLIB
-        const auto xy = test::LoadWithXylib(dir.file("out.dat"), "cpi");
-        EXPECT_EQ(xy.y, y) << n;
-        ASSERT_EQ(xy.x.size(), n);
-        EXPECT_NEAR(xy.x.back(), s.endX, 1e-9) << n;
-#endif
-    }
+    ExpectRoundTrips(mnuSaveSietronics_Click, mnuOpenSietronics_Click, "SIETRONICS XRD SCAN",
+                     "cpi");
 }
 
 }  // namespace
