@@ -148,8 +148,8 @@ class ReaderRun {
     // Marks point i as read: an error after sizing keeps the points read (short-file rule).
     void stored(std::int32_t i) { stored_ = i; }
 
-    // Frame internals.
-    void applyShortFileRule();
+    // Frame internals: the short-file rule, and no flag left for an array too short.
+    void settleStore();
     void closeFile() { file_.reset(); }
 
   private:
