@@ -24,7 +24,7 @@ inline std::vector<double> Counts(std::size_t n, bool withNegative = false) {
 
 struct FormatFixture : ::testing::Test {
     ScriptedWorld w;
-    TempDir dir;
+    TempFolder dir;
     PatternStore& s = w.ws.store;
 
     // Runs a reader on the file at path; returns the pad lines it wrote.
@@ -35,7 +35,7 @@ struct FormatFixture : ::testing::Test {
         return CrLfLines(w.pad());
     }
     std::vector<std::string> Read(void (*reader)(Workspace&), const std::string& bytes) {
-        return ReadFile(reader, dir.write("in.dat", bytes));
+        return ReadFile(reader, Fixture(dir, "in.dat", bytes));
     }
     // Runs a writer into dir/name; returns the pad lines (the file: WrittenLines()).
     std::vector<std::string> Write(void (*writer)(Workspace&),
