@@ -128,10 +128,14 @@ std::size_t ReaderRun::fileBytes() const {
 }
 
 long long ReaderRun::fileCanHold() const {
+    return fileCanHold(spec_.dataOffset);
+}
+
+long long ReaderRun::fileCanHold(std::size_t dataOffset) const {
     const std::size_t bytes = fileBytes();
     if (spec_.kind == ReaderKind::Text) return static_cast<long long>(bytes);
-    if (bytes <= spec_.dataOffset || spec_.recordSize == 0) return 0;
-    return static_cast<long long>((bytes - spec_.dataOffset) / spec_.recordSize);
+    if (bytes <= dataOffset || spec_.recordSize == 0) return 0;
+    return static_cast<long long>((bytes - dataOffset) / spec_.recordSize);
 }
 
 std::int32_t ReaderRun::size(double count, unsigned arrays, bool setFlags) {
@@ -230,6 +234,15 @@ TextWriter& WriterRun::out() {
 void WriterRun::closeFile() {
     if (out_) out_->close();
     out_.reset();
+}
+
+HeaderRange RangeForHeader(PatternStore& s) {
+    if (s.hasXRange) return {s.startX, s.stepX, s.endX};
+    HeaderRange r;
+    r.start = At(s.xData, 1);
+    r.end = At(s.xData, s.nrPoints);
+    if (s.nrPoints >= 2) r.step = At(s.xData, 2) - r.start;
+    return r;
 }
 
 void RunWriter(Workspace& ws, const WriterSpec& spec, const std::function<void(WriterRun&)>& body) {

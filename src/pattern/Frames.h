@@ -133,8 +133,10 @@ class ReaderRun {
     long long loopCounter = 0;
 
     // The points the file can hold: text, one byte a value; binary, the whole records after
-    // dataOffset.
+    // dataOffset (the spec's, or the one given, for a format whose data begin where its header
+    // says).
     long long fileCanHold() const;
+    long long fileCanHold(std::size_t dataOffset) const;
     // Checks count (not finite, negative, beyond canHold or beyond kMaxPatternPoints: subscript
     // out of range, before anything is sized), then resizes each array of `arrays` to indices
     // 0..count (zeros), sets nrPoints and, when setFlags, the presence flags of those arrays.
@@ -209,6 +211,16 @@ class WriterRun {
     const WriterSpec& spec_;
     std::optional<TextWriter> out_;
 };
+
+// The 2θ range a writer puts in its header: the store's start, step and end when hasXRange is
+// set; else the range of the X values, xData(1), xData(2) - xData(1) and xData(nrPoints) (step 0
+// for a single point). Call it after the check has made sure of the X values.
+struct HeaderRange {
+    double start = 0.0;
+    double step = 0.0;
+    double end = 0.0;
+};
+HeaderRange RangeForHeader(PatternStore& s);
 
 // Runs one writer command: the start lines, the check with the format's needs, the save dialog
 // (Cancel: nothing more), the file line, the busy pointer, body (creates and writes the file),
