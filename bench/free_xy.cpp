@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "RatioReporter.h"
 #include "pattern/FreeFormats.h"
 #include "support/ScriptedPorts.h"
 
@@ -84,17 +85,6 @@ void WriteWithFprintf(benchmark::State& state) {
     }
 }
 
-class Collector : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 BENCHMARK(ReadWithFreeXY)->Unit(benchmark::kMillisecond);
@@ -106,14 +96,10 @@ BENCHMARK(WriteWithFprintf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Collector c;
+    orvel::bench::RatioReporter c;
     benchmark::RunSpecifiedBenchmarks(&c);
-    auto ratio = [&](const char* ours, const char* peer) {
-        if (c.times.count(ours) && c.times.count(peer) && c.times[peer] > 0)
-            std::printf("%s / %s: %.2f\n", ours, peer, c.times[ours] / c.times[peer]);
-    };
-    ratio("ReadWithFreeXY", "ReadWithXylib");
-    ratio("WriteWithXYWriter", "WriteWithFprintf");
+    c.printRatio("ReadWithFreeXY", "ReadWithXylib");
+    c.printRatio("WriteWithXYWriter", "WriteWithFprintf");
     benchmark::Shutdown();
     return 0;
 }

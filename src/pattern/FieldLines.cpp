@@ -1,7 +1,6 @@
 #include "pattern/FieldLines.h"
 
 #include <algorithm>
-#include <string>
 #include <string_view>
 
 #include "app/Errors.h"
@@ -24,8 +23,7 @@ void ReadFieldLines(ReaderRun& r, std::int32_t n, const FieldLines& f) {
     std::int32_t i = 0;
     std::int32_t held = 0;  // the last value that stands in the file
     for (long long l = 0; l < lineCount; ++l) {
-        const std::string line = ReadTextLine(in);
-        const std::string_view text(line);
+        const std::string_view text = ReadTextLineView(in);
         for (int k = 0; k < f.perLine; ++k) {
             if (i == n) Raise(err::SubscriptOutOfRange);
             ++i;
