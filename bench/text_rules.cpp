@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "app/TextRules.h"
 
 namespace {
@@ -111,17 +112,7 @@ BENCHMARK_CAPTURE(BM_snprintf, mask_decimals, "%.5f")->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(BM_FormatWithMask, mask_whole, "#####0. ")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_snprintf, mask_whole, "%.0f. ")->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time so that the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+using orvel::bench::RatioReporter;
 
 void PrintRatio(const RatioReporter& rep, const char* label, const std::string& ours,
                 const std::string& peer) {

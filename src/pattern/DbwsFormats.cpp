@@ -21,10 +21,29 @@ struct RangeLayout {
     const char* valueMask;    // an intensity
     const char* titlePrefix;  // before the header's title text
     const char* noTitle;      // the title of a header of 25 characters or fewer
+    const char* writerLine;   // the writer's identification and completion lines
+    const char* writtenLine;
+    bool writerBusy;  // the writer shows the busy pointer
 };
 
-const RangeLayout kDbws{{8}, "#0.000##", "#####0. ", kProgramTitle, kProgramTitle};
-const RangeLayout kLhpm{{10}, "###0.0##", "#######0", "", " no title "};
+const RangeLayout kDbws{
+    {8},
+    "#0.000##",
+    "#####0. ",
+    kProgramTitle,
+    kProgramTitle,
+    "Output in DBWS format.",
+    "DBWS file written, it seems to be ok...Check and adjust the output data to your needs.",
+    false};
+const RangeLayout kLhpm{
+    {10},
+    "###0.0##",
+    "#######0",
+    "",
+    " no title ",
+    "Output in LHPM format.",
+    "LHPM file saved, it seems to be ok...Check and adjust the output data to your needs.",
+    true};
 
 constexpr const char* kRangeMask = "#0.000##";
 constexpr const char* kIncompleteLine =
@@ -85,6 +104,16 @@ void WriteRangeFile(TextWriter& out, const PatternStore& s, const RangeLayout& f
     }
 }
 
+void SaveRangeFile(Workspace& ws, const RangeLayout& f) {
+    WriterSpec spec;
+    spec.startLines = {kSeparatorLine, f.writerLine};
+    spec.needRange = true;
+    spec.fileLine = "The file is ";
+    spec.busyPointer = f.writerBusy;
+    spec.doneLine = f.writtenLine;
+    RunWriter(ws, spec, [&f](WriterRun& w) { WriteRangeFile(w.out(), w.store(), f); });
+}
+
 }  // namespace
 
 void WriteDbwsDataFile(TextWriter& out, const PatternStore& s) {
@@ -136,24 +165,11 @@ void mnuOpenLHPM_Click(Workspace& ws) {
 }
 
 void mnuSaveDbws_Click(Workspace& ws) {
-    WriterSpec spec;
-    spec.startLines = {kSeparatorLine, "Output in DBWS format."};
-    spec.needRange = true;
-    spec.fileLine = "The file is ";
-    spec.doneLine =
-        "DBWS file written, it seems to be ok...Check and adjust the output data to your needs.";
-    RunWriter(ws, spec, [](WriterRun& w) { WriteDbwsDataFile(w.out(), w.store()); });
+    SaveRangeFile(ws, kDbws);
 }
 
 void mnuSaveLHPM_Click(Workspace& ws) {
-    WriterSpec spec;
-    spec.startLines = {kSeparatorLine, "Output in LHPM format."};
-    spec.needRange = true;
-    spec.fileLine = "The file is ";
-    spec.busyPointer = true;
-    spec.doneLine =
-        "LHPM file saved, it seems to be ok...Check and adjust the output data to your needs.";
-    RunWriter(ws, spec, [](WriterRun& w) { WriteRangeFile(w.out(), w.store(), kLhpm); });
+    SaveRangeFile(ws, kLhpm);
 }
 
 }  // namespace orvel

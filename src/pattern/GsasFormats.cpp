@@ -140,6 +140,16 @@ void WriteRecords(WriterRun& w, int perRecord, Field field) {
     if (!line.empty()) w.line(Padded(line));
 }
 
+WriterSpec GsasWriterSpec(const char* startLine, const std::string& binType) {
+    WriterSpec spec;
+    spec.startLines = {kSeparatorLine, startLine};
+    spec.needRange = true;
+    spec.fileLine = "The requested file is ";
+    spec.doneLine =
+        "GSAS " + binType + " file written. Attention: you may have to adjust the datafile.";
+    return spec;
+}
+
 }  // namespace
 
 void mnuGsasESD_Click(Workspace& ws) {
@@ -193,11 +203,7 @@ void mnuGsasSTD_Click(Workspace& ws) {
 }
 
 void mnuSaveGsasESD_Click(Workspace& ws) {
-    WriterSpec spec;
-    spec.startLines = {kSeparatorLine, "Trying to save GSAS ESD file. Checking data."};
-    spec.needRange = true;
-    spec.fileLine = "The requested file is ";
-    spec.doneLine = "GSAS ESD file written. Attention: you may have to adjust the datafile.";
+    WriterSpec spec = GsasWriterSpec("Trying to save GSAS ESD file. Checking data.", "ESD");
     spec.onError = [&ws](WriterRun& w, const OrvelError&) {
         w.report("An error has occured.");
         w.report(NowText(ws));
@@ -213,18 +219,14 @@ void mnuSaveGsasESD_Click(Workspace& ws) {
 }
 
 void mnuSaveGsasSTD_Click(Workspace& ws) {
-    WriterSpec spec;
-    spec.startLines = {kSeparatorLine, "Trying to save a GSAS STD file. Checking..."};
-    spec.needRange = true;
-    spec.fileLine = "The requested file is ";
-    spec.doneLine = "GSAS STD file written. Attention: you may have to adjust the datafile.";
-    RunWriter(ws, spec, [](WriterRun& w) {
-        PatternStore& s = w.store();
-        WriteHeader(w, 10, "STD");
-        WriteRecords(w, 10, [&s](std::int32_t i) {
-            return "  " + MaskedField(At(s.yData, i), "#####0", 6);
-        });
-    });
+    RunWriter(ws, GsasWriterSpec("Trying to save a GSAS STD file. Checking...", "STD"),
+              [](WriterRun& w) {
+                  PatternStore& s = w.store();
+                  WriteHeader(w, 10, "STD");
+                  WriteRecords(w, 10, [&s](std::int32_t i) {
+                      return "  " + MaskedField(At(s.yData, i), "#####0", 6);
+                  });
+              });
 }
 
 }  // namespace orvel

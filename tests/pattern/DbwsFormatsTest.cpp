@@ -35,11 +35,7 @@ const std::string kErrorLhpm =
     "An error has occured...\r\nThis error is trapped, you get this message if you have an "
     "incomplete line at the end of file (i.e. the nr. data is not a multiple of 10)";
 
-struct DbwsTest : test::ReaderFixture {
-    std::string PadText() const { return w.pad(); }
-    bool EndsWith(const std::string& tail) const { return PadText().ends_with(tail + "\r\n"); }
-    std::string DoneDbws() const { return "Done, " + NowText(w.ws) + "\r\n" + kSeparatorLine; }
-};
+struct DbwsTest : test::ReaderFixture {};
 
 // ---- DBWS reader -------------------------------------------------------------------------------
 
@@ -76,7 +72,7 @@ TEST_F(DbwsTest, WholeLinesEndWithDoneAndLeaveLaterLinesUnread) {
                                 "not a data line\r\n");
         EXPECT_EQ(s.nrPoints, n);
         EXPECT_EQ(s.yData[static_cast<std::size_t>(n)], 100 + n);
-        EXPECT_TRUE(EndsWith(DoneDbws())) << n;
+        EXPECT_TRUE(EndsWith(DoneWithSeparator())) << n;
     }
 }
 
@@ -96,7 +92,7 @@ TEST_F(DbwsTest, TitlesOfShortHeadersAndOfNoHeader) {
     EXPECT_EQ(pad[5],
               "The X range is not defined; the number of points is set to maximum possible for "
               "this file.");
-    EXPECT_TRUE(EndsWith(DoneDbws()));
+    EXPECT_TRUE(EndsWith(DoneWithSeparator()));
 }
 
 TEST_F(DbwsTest, FieldsPastTheEndOfALineAreZeroButNeverTrailingData) {
@@ -108,7 +104,7 @@ TEST_F(DbwsTest, FieldsPastTheEndOfALineAreZeroButNeverTrailingData) {
     EXPECT_EQ(s.nrPoints, 16);
     EXPECT_EQ(s.yData[3], 0);
     EXPECT_EQ(s.yData[9], 3);
-    EXPECT_TRUE(EndsWith(DoneDbws()));
+    EXPECT_TRUE(EndsWith(DoneWithSeparator()));
 
     w.ws.readerOptions.noHeader = true;
     Read(mnuDbws_Click, FieldLinesOf(8, 8) + "     201     202     203\r\n");

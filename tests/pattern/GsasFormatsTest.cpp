@@ -43,10 +43,7 @@ const std::string kBank1500 = "BANK 1 1500 300 CONST 1000.0 2.0 0 0 ESD";
 const std::string kStdError1 =
     "Something is wrong here...This error may appear in case of an incomplete line. ";
 
-struct GsasTest : test::ReaderFixture {
-    std::string DoneEsd() const { return "Done, " + NowText(w.ws) + "\r\n" + kSeparatorLine; }
-    bool EndsWith(const std::string& tail) const { return w.pad().ends_with(tail + "\r\n"); }
-};
+struct GsasTest : test::ReaderFixture {};
 
 // ---- ESD reader --------------------------------------------------------------------------------
 
@@ -99,7 +96,7 @@ TEST_F(GsasTest, BankLinesAreReadByTheirTokens) {
         EXPECT_EQ(s.stepX, 0.02) << c.name;
         EXPECT_EQ(w.pad().find("Where is the statement BANK ?") != std::string::npos, c.warned)
             << c.name;
-        EXPECT_TRUE(EndsWith(DoneEsd())) << c.name;
+        EXPECT_TRUE(EndsWith(DoneWithSeparator())) << c.name;
     }
 }
 
@@ -317,7 +314,7 @@ TEST_F(GsasTest, RealFilesReadAsTheyHoldThem) {
         if (c.esd) {
             EXPECT_EQ(s.esdData[1], c.firstEsd) << c.file;
             EXPECT_EQ(s.esdData[n], c.lastEsd) << c.file;
-            EXPECT_TRUE(EndsWith(DoneEsd())) << c.file;
+            EXPECT_TRUE(EndsWith(DoneWithSeparator())) << c.file;
         }
     }
     // The counters do not divide: garnet's point 121 (NCTR 2) runs on from point 120.

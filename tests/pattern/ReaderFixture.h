@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/ReportPad.h"
 #include "pattern/FormatTestSupport.h"
+#include "pattern/Frames.h"
 #include "support/ScriptedPorts.h"
 
 #ifdef ORVEL_HAVE_XYLIB
@@ -57,6 +59,12 @@ struct ReaderFixture : ::testing::Test {
         return ReadBytes(dir.file(name));
     }
     std::vector<std::string> Pad() const { return CrLfLines(w.pad()); }
+    // The pad's last append was tail.
+    bool EndsWith(const std::string& tail) const { return w.pad().ends_with(tail + "\r\n"); }
+    // "Done, " + date and time + line break + separator, one append.
+    std::string DoneWithSeparator() const {
+        return "Done, " + NowText(w.ws) + "\r\n" + kSeparatorLine;
+    }
 };
 
 inline std::string RealFile(const std::string& relative) {
