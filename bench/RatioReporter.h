@@ -1,5 +1,5 @@
-// A console reporter that keeps each benchmark's time, so that a benchmark program can print the
-// ratio of ours to a peer measured in the same run.
+// The console reporter of the benchmarks that keeps each run's time, so that the ratio of ours
+// to the peer's can be printed after the table.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -19,12 +19,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 times[r.benchmark_name()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
-    // Prints "ours / peer: ratio" when both ran.
-    void printRatio(const std::string& ours, const std::string& peer) {
-        if (times.count(ours) && times.count(peer) && times[peer] > 0)
-            std::printf("%s / %s: %.2f\n", ours.c_str(), peer.c_str(), times[ours] / times[peer]);
-    }
     std::map<std::string, double> times;
 };
+
+inline void PrintRatio(const RatioReporter& rep, const char* label, const std::string& ours,
+                       const std::string& peer) {
+    const auto a = rep.times.find(ours), b = rep.times.find(peer);
+    if (a == rep.times.end() || b == rep.times.end() || b->second <= 0) return;
+    std::printf("%s ratio: %.2f\n", label, a->second / b->second);
+}
 
 }  // namespace orvel::bench

@@ -92,8 +92,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     orvel::bench::RatioReporter c;
     benchmark::RunSpecifiedBenchmarks(&c);
-    c.printRatio("ReadLhpmWithOurs", "ReadLhpmWithXylib");
-    c.printRatio("ReadDbwsWithOurs", "ReadDbwsWithXylib");
+    orvel::bench::PrintRatio(c, "LHPM reader (cime.dat) / xylib dbws", "ReadLhpmWithOurs",
+                             "ReadLhpmWithXylib");
+    orvel::bench::PrintRatio(c, "DBWS reader (32,700 points) / xylib dbws", "ReadDbwsWithOurs",
+                             "ReadDbwsWithXylib");
     benchmark::Shutdown();
     return 0;
 }

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -96,10 +95,12 @@ BENCHMARK(WriteWithFprintf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    orvel::bench::RatioReporter c;
-    benchmark::RunSpecifiedBenchmarks(&c);
-    c.printRatio("ReadWithFreeXY", "ReadWithXylib");
-    c.printRatio("WriteWithXYWriter", "WriteWithFprintf");
+    orvel::bench::RatioReporter rep;
+    benchmark::RunSpecifiedBenchmarks(&rep);
+    orvel::bench::PrintRatio(rep, "free XY reader / xylib text reader", "ReadWithFreeXY",
+                             "ReadWithXylib");
+    orvel::bench::PrintRatio(rep, "XY writer / fprintf \"%13.3f\"", "WriteWithXYWriter",
+                             "WriteWithFprintf");
     benchmark::Shutdown();
     return 0;
 }

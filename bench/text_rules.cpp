@@ -14,6 +14,9 @@
 
 namespace {
 
+using orvel::bench::PrintRatio;
+using orvel::bench::RatioReporter;
+
 constexpr std::size_t kValues = 1000000;
 
 // Texts as data files hold them: 2θ steps, counts, intensities with a few decimals, some
@@ -111,15 +114,6 @@ BENCHMARK_CAPTURE(BM_FormatWithMask, mask_decimals, "#0.000##")->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_snprintf, mask_decimals, "%.5f")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FormatWithMask, mask_whole, "#####0. ")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_snprintf, mask_whole, "%.0f. ")->Unit(benchmark::kMillisecond);
-
-using orvel::bench::RatioReporter;
-
-void PrintRatio(const RatioReporter& rep, const char* label, const std::string& ours,
-                const std::string& peer) {
-    const auto a = rep.times.find(ours), b = rep.times.find(peer);
-    if (a == rep.times.end() || b == rep.times.end() || b->second <= 0) return;
-    std::printf("%s ratio: %.2f\n", label, a->second / b->second);
-}
 
 }  // namespace
 
