@@ -2,9 +2,12 @@
 
 #include "app/Workspace.h"
 #include "app/ui/Selvo3Main.h"
+#include "pattern/ui/DbwsGsasMenus.h"
 
 namespace orvel {
 
-void ConnectSubsystemMenus(Selvo3Main& main, Workspace& ws) {}
+void ConnectSubsystemMenus(Selvo3Main& main, Workspace& ws) {
+    ConnectDbwsGsasMenus(main, ws);
+}
 
 }  // namespace orvel
