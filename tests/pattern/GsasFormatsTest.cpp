@@ -176,7 +176,7 @@ TEST_F(GsasTest, StdWholeRecordsEndSilentlyAPartialOneWithTheErrorLines) {
     EXPECT_FALSE(w.busy.busy());
 }
 
-TEST_F(GsasTest, StdWithoutHeader) {
+TEST_F(GsasTest, WithoutHeaderTheLineCountSizesTheStore) {
     w.ws.readerOptions.noHeader = true;
     w.ws.readerOptions.ignoreLines = 2;
     Read(mnuGsasSTD_Click, "title\r\nBANK 1 9 9 CONST 1 1\r\n" + StdRecords(100));
@@ -184,6 +184,12 @@ TEST_F(GsasTest, StdWithoutHeader) {
     EXPECT_EQ(s.yData[100], 200);
     EXPECT_FALSE(s.hasXRange);
     EXPECT_EQ(s.dataTitle, "");
+    Read(mnuGsasESD_Click, "title\r\nBANK 1 9 9 CONST 1 1\r\n" + EsdRecords(50));
+    EXPECT_EQ(s.nrPoints, 50);
+    EXPECT_EQ(s.esdData[50], 60);
+    EXPECT_FALSE(s.hasXRange);
+    EXPECT_TRUE(s.hasY && s.hasEsd);
+    EXPECT_TRUE(EndsWith(DoneWithSeparator()));
     // A writer then asks for the range.
     w.messages.answer(MsgAnswer::Cancel);
     mnuSaveGsasSTD_Click(w.ws);
