@@ -2,12 +2,12 @@
 
 #include "app/Workspace.h"
 #include "app/ui/Selvo3Main.h"
-#include "pattern/ui/DbwsGsasMenus.h"
+#include "pattern/ui/PatternMenus.h"
 
 namespace orvel {
 
 void ConnectSubsystemMenus(Selvo3Main& main, Workspace& ws) {
-    ConnectDbwsGsasMenus(main, ws);
+    ConnectPatternMenus(main, ws);
 }
 
 }  // namespace orvel
