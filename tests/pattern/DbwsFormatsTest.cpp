@@ -242,7 +242,7 @@ TEST_F(DbwsTest, LhpmReadsTenFieldsALine) {
         "Done...",
         NowText(w.ws)};
     EXPECT_EQ(pad, want);
-    EXPECT_EQ(w.busy.changes, 0);
+    EXPECT_FALSE(w.busy.busy());
 }
 
 TEST_F(DbwsTest, LhpmHeaderTitleAndPartialLastLine) {

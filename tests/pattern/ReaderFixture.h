@@ -23,7 +23,7 @@ namespace orvel::test {
 
 struct ReaderFixture : ::testing::Test {
     ScriptedWorld w;
-    TempDir dir;
+    TempFolder dir;
     PatternStore& s = w.ws.store;
 
     using Command = void (*)(Workspace&);
@@ -36,7 +36,7 @@ struct ReaderFixture : ::testing::Test {
         return CrLfLines(w.pad());
     }
     std::vector<std::string> Read(Command reader, const std::string& bytes) {
-        return ReadFile(reader, dir.write("in.dat", bytes));
+        return ReadFile(reader, Fixture(dir, "in.dat", bytes));
     }
     // A pattern with a range: y(1..n), start, step.
     void Store(const std::vector<double>& y, double start, double step,
