@@ -19,7 +19,7 @@ void numar_linii(const std::string& intrare, std::int32_t& nr_linii) {
     try {
         TextReader in = TextReader::open(intrare);
         while (!in.atEnd()) {
-            ReadTextLine(in);
+            ReadTextLineView(in);
             if (nr_linii < INT32_MAX) ++nr_linii;
         }
     } catch (...) {
