@@ -1,18 +1,13 @@
 #include "pattern/ui/DbwsGsasMenus.h"
 
-#include <QAction>
-#include <QObject>
-#include <utility>
-
-#include "app/Workspace.h"
-#include "app/ui/Selvo3Main.h"
 #include "pattern/DbwsFormats.h"
 #include "pattern/GsasFormats.h"
+#include "pattern/ui/PatternMenus.h"
 
 namespace orvel {
 
 void ConnectDbwsGsasMenus(Selvo3Main& main, Workspace& ws) {
-    const std::pair<const char*, void (*)(Workspace&)> commands[] = {
+    static const MenuCommand items[] = {
         {"mnuDbws", mnuDbws_Click},
         {"mnuSaveDbws", mnuSaveDbws_Click},
         {"mnuOpenLHPM", mnuOpenLHPM_Click},
@@ -22,11 +17,7 @@ void ConnectDbwsGsasMenus(Selvo3Main& main, Workspace& ws) {
         {"mnuSaveGsasESD", mnuSaveGsasESD_Click},
         {"mnuSaveGsasSTD", mnuSaveGsasSTD_Click},
     };
-    for (const auto& [name, command] : commands) {
-        QAction* action = main.menuAction(name);
-        if (!action) continue;
-        QObject::connect(action, &QAction::triggered, &main, [&ws, c = command] { c(ws); });
-    }
+    ConnectMenuCommands(main, ws, items);
 }
 
 }  // namespace orvel
