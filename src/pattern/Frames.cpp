@@ -221,6 +221,27 @@ void WriterRun::closeFile() {
     out_.reset();
 }
 
+HeaderRange RangeForHeader(PatternStore& s) {
+    if (s.hasXRange) return {s.startX, s.stepX, s.endX};
+    HeaderRange r;
+    r.start = At(s.xData, 1);
+    r.end = At(s.xData, s.nrPoints);
+    if (s.nrPoints >= 2) r.step = At(s.xData, 2) - r.start;
+    return r;
+}
+
+void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int perLine,
+                     std::string_view mask, std::size_t width) {
+    std::string text;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        text += MaskedField(At(v, i), mask, width);
+        if (i % perLine == 0 || i == n) {
+            w.line(text);
+            text.clear();
+        }
+    }
+}
+
 void RunWriter(Workspace& ws, const WriterSpec& spec, const std::function<void(WriterRun&)>& body) {
     WriterRun run(ws, spec);
     bool busy = false;
@@ -230,7 +251,8 @@ void RunWriter(Workspace& ws, const WriterSpec& spec, const std::function<void(W
                 AppendToReportPad(ws, line);
             if (!verificadate(ws, spec.needRange, spec.needFullX, spec.needY)) return;
             if (!ChooseFile(ws, 2)) return;
-            AppendToReportPad(ws, spec.fileLine + ws.chosen.outputFileName);
+            if (!spec.fileLine.empty())
+                AppendToReportPad(ws, spec.fileLine + ws.chosen.outputFileName);
             if (spec.busyPointer) {
                 SetBusyCursor(ws, true);
                 busy = true;

@@ -171,7 +171,8 @@ struct WriterSpec {
     bool needRange = false;               // the needs passed to verificadate
     bool needFullX = false;
     bool needY = true;
-    std::string fileLine = "The filename is ";  // + outputFileName, after the dialog
+    std::string fileLine = "The filename is ";  // + outputFileName, after the dialog; empty:
+                                                // the body reports the file itself
     bool busyPointer = false;
     // After the file is written and closed: doneLine, then the date and time, in one append
     // after a line break (dateInSameAppend) or as a second append.
@@ -204,6 +205,21 @@ class WriterRun {
     const WriterSpec& spec_;
     std::optional<TextWriter> out_;
 };
+
+// The 2θ range a writer puts in its header: the store's start, step and end when hasXRange is
+// set; else the range of the X values, xData(1), xData(2) - xData(1) and xData(nrPoints) (step 0
+// for a single point). Call it after the check has made sure of the X values.
+struct HeaderRange {
+    double start = 0.0;
+    double step = 0.0;
+    double end = 0.0;
+};
+HeaderRange RangeForHeader(PatternStore& s);
+
+// Writes values 1..n of v as lines of perLine fields, each MaskedField(value, mask, width) with
+// nothing between the fields; a last, shorter line holds the remainder.
+void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int perLine,
+                     std::string_view mask, std::size_t width);
 
 // Runs one writer command: the start lines, the check with the format's needs, the save dialog
 // (Cancel: nothing more), the file line, the busy pointer, body (writes the file), closing the
