@@ -103,8 +103,10 @@ std::int32_t ReaderRun::countLines() {
 }
 
 TextReader& ReaderRun::open() {
-    file_.reset();
-    file_.emplace(TextReader::open(path()));
+    if (file_)
+        file_->seek(0);  // the whole file is in memory already
+    else
+        file_.emplace(TextReader::open(path()));
     return *file_;
 }
 
@@ -138,10 +140,14 @@ std::int32_t ReaderRun::size(double count, unsigned arrays, bool setFlags) {
     return size(count, arrays, fileCanHold(), setFlags);
 }
 
-std::int32_t ReaderRun::size(double count, unsigned arrays, long long canHold, bool setFlags) {
+void ReaderRun::checkCount(double count, long long canHold) const {
     if (!std::isfinite(count) || count < 0) Raise(err::SubscriptOutOfRange);
     if (count > static_cast<double>(kMaxPatternPoints) || count > static_cast<double>(canHold))
         Raise(err::SubscriptOutOfRange, "The file cannot hold " + NumberText(count) + " points");
+}
+
+std::int32_t ReaderRun::size(double count, unsigned arrays, long long canHold, bool setFlags) {
+    checkCount(count, canHold);
     const auto n = static_cast<std::int32_t>(count);
     PatternStore& s = store();
     const std::size_t len = static_cast<std::size_t>(n) + 1;

@@ -139,6 +139,9 @@ class ReaderRun {
     // out of range, before anything is sized), then resizes each array of `arrays` to indices
     // 0..count (zeros), sets nrPoints and, when setFlags, the presence flags of those arrays.
     std::int32_t size(double count, unsigned arrays, bool setFlags = true);
+    // The check alone (for a format that collects values before it sizes).
+    void checkCount(double count, long long canHold) const;
+    void checkCount(double count) const { checkCount(count, fileCanHold()); }
     std::int32_t size(double count, unsigned arrays, long long canHold, bool setFlags = true);
     // Marks point i as read: an error after sizing keeps the points read (short-file rule).
     void stored(std::int32_t i) { stored_ = i; }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/ReportPad.h"
 #include "app/TextFile.h"
@@ -56,11 +57,15 @@ void ReadFree(Workspace& ws, const FreeLayout& f) {
         r.skipIgnoredLines();
 
         // Counting pass: whole groups up to the end of the values; blanks and empty lines after
-        // the last value end the data, an incomplete group fails.
+        // the last value end the data, an incomplete group fails. The values are kept, so the
+        // reading pass takes them from memory instead of parsing the file again.
+        std::vector<double> values;
+        values.reserve(in.size() / 8 + 16);
         long long groups = 0;
         while (!OnlyBlanksLeft(in)) {
+            r.checkCount(static_cast<double>(groups + 1));
             for (int v = 0; v < f.values; ++v)
-                ReadFreeFormatItem<double>(in);
+                values.push_back(ReadFreeFormatItem<double>(in));
             ++groups;
         }
         if (f.countBeforeSizing) r.report("The number of points is: " + NumberText(groups));
@@ -69,19 +74,18 @@ void ReadFree(Workspace& ws, const FreeLayout& f) {
         if (!r.noHeader()) r.report(f.noHeaderLine);
 
         // Reading pass.
-        r.open();
-        r.skipIgnoredLines();
         double* x = s.xData.data();
         double* y = s.yData.data();
         double* z = s.esdData.data();
+        const double* v = values.data();
         for (r.loopCounter = 1; r.loopCounter <= n; ++r.loopCounter) {
             const auto i = static_cast<std::size_t>(r.loopCounter);
             if (f.values == 1) {
-                y[i] = ReadFreeFormatItem<double>(in);
+                y[i] = *v++;
             } else {
-                x[i] = ReadFreeFormatItem<double>(in);
-                y[i] = ReadFreeFormatItem<double>(in);
-                if (f.values == 3) z[i] = ReadFreeFormatItem<double>(in);
+                x[i] = *v++;
+                y[i] = *v++;
+                if (f.values == 3) z[i] = *v++;
             }
             r.stored(static_cast<std::int32_t>(i));
         }

@@ -1,0 +1,119 @@
+// The free XY reader against xylib's text reader on the same 32,700-point file, and the XY
+// writer against fprintf "%13.3f"; prints both ratios (ours / peer).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "pattern/FreeFormats.h"
+#include "support/ScriptedPorts.h"
+
+#ifdef ORVEL_HAVE_XYLIB
+#include <xylib/xylib.h>
+#endif
+
+namespace {
+
+constexpr int kPoints = 32700;
+
+std::string TempPath(const char* name) {
+    return (std::filesystem::temp_directory_path() / name).string();
+}
+
+const std::string& XYFile() {
+    static const std::string path = [] {
+        std::string p = TempPath("orvel_bench_free_xy.txt");
+        std::FILE* f = std::fopen(p.c_str(), "wb");
+        for (int i = 0; i < kPoints; ++i)
+            std::fprintf(f, "%.3f %.3f\r\n", 5.0 + 0.002 * i, 1000.0 + (i * 37 % 5000) / 7.0);
+        std::fclose(f);
+        return p;
+    }();
+    return path;
+}
+
+// A fresh world per run keeps the scripted ports' records small.
+void ReadWithFreeXY(benchmark::State& state) {
+    for (auto _ : state) {
+        orvel::test::ScriptedWorld w;
+        w.files.choose(XYFile());
+        orvel::mnuXY_Click(w.ws);
+        if (w.ws.store.nrPoints != kPoints) state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(w.ws.store.yData.data());
+    }
+}
+
+#ifdef ORVEL_HAVE_XYLIB
+void ReadWithXylib(benchmark::State& state) {
+    for (auto _ : state) {
+        std::unique_ptr<xylib::DataSet> ds(xylib::load_file(XYFile(), "text"));
+        if (ds->get_block(0)->get_point_count() != kPoints) state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(ds.get());
+    }
+}
+#endif
+
+void WriteWithXYWriter(benchmark::State& state) {
+    const std::string out = TempPath("orvel_bench_xy_out.txt");
+    for (auto _ : state) {
+        state.PauseTiming();
+        orvel::test::ScriptedWorld w;
+        w.files.choose(XYFile());
+        orvel::mnuXY_Click(w.ws);
+        w.files.choose(out);
+        state.ResumeTiming();
+        orvel::mnuSaveXY_Click(w.ws);
+    }
+}
+
+void WriteWithFprintf(benchmark::State& state) {
+    orvel::test::ScriptedWorld w;
+    w.files.choose(XYFile());
+    orvel::mnuXY_Click(w.ws);
+    const orvel::PatternStore& s = w.ws.store;
+    const std::string out = TempPath("orvel_bench_printf_out.txt");
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(out.c_str(), "wb");
+        std::fprintf(f, "title\r\n");
+        for (int i = 1; i <= s.nrPoints; ++i)
+            std::fprintf(f, "%13.3f,   %13.3f\r\n", s.xData[i], s.yData[i]);
+        std::fclose(f);
+    }
+}
+
+class Collector : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+BENCHMARK(ReadWithFreeXY)->Unit(benchmark::kMillisecond);
+#ifdef ORVEL_HAVE_XYLIB
+BENCHMARK(ReadWithXylib)->Unit(benchmark::kMillisecond);
+#endif
+BENCHMARK(WriteWithXYWriter)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteWithFprintf)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Collector c;
+    benchmark::RunSpecifiedBenchmarks(&c);
+    auto ratio = [&](const char* ours, const char* peer) {
+        if (c.times.count(ours) && c.times.count(peer) && c.times[peer] > 0)
+            std::printf("%s / %s: %.2f\n", ours, peer, c.times[ours] / c.times[peer]);
+    };
+    ratio("ReadWithFreeXY", "ReadWithXylib");
+    ratio("WriteWithXYWriter", "WriteWithFprintf");
+    benchmark::Shutdown();
+    return 0;
+}
