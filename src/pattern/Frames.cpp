@@ -130,10 +130,14 @@ std::size_t ReaderRun::fileBytes() const {
 }
 
 long long ReaderRun::fileCanHold() const {
+    return fileCanHold(spec_.dataOffset);
+}
+
+long long ReaderRun::fileCanHold(std::size_t dataOffset) const {
     const std::size_t bytes = fileBytes();
     if (spec_.kind == ReaderKind::Text) return static_cast<long long>(bytes);
-    if (bytes <= spec_.dataOffset || spec_.recordSize == 0) return 0;
-    return static_cast<long long>((bytes - spec_.dataOffset) / spec_.recordSize);
+    if (bytes <= dataOffset || spec_.recordSize == 0) return 0;
+    return static_cast<long long>((bytes - dataOffset) / spec_.recordSize);
 }
 
 std::int32_t ReaderRun::size(double count, unsigned arrays, bool setFlags) {

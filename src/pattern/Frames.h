@@ -133,8 +133,10 @@ class ReaderRun {
     long long loopCounter = 0;
 
     // The points the file can hold: text, one byte a value; binary, the whole records after
-    // dataOffset.
+    // dataOffset (the spec's, or the one given, for a format whose data begin where its header
+    // says).
     long long fileCanHold() const;
+    long long fileCanHold(std::size_t dataOffset) const;
     // Checks count (not finite, negative, beyond canHold or beyond kMaxPatternPoints: subscript
     // out of range, before anything is sized), then resizes each array of `arrays` to indices
     // 0..count (zeros), sets nrPoints and, when setFlags, the presence flags of those arrays.
