@@ -50,7 +50,7 @@ TEST_F(ScintagTest, WriterHeaderAndPointLines) {
     s.stepX = 0.02;
     s.endX = 85;
     s.dataTitle = "Quartz, 30 kV";
-    const auto lines = CrLfLines(Write(mnuSaveScintag_Click));
+    const auto lines = CrLfLines(WriteBytes(mnuSaveScintag_Click));
     ASSERT_EQ(lines.size(), 7u + 4001u);
     const std::vector<std::string> header = {
         "Quartz, 30 kV",
@@ -73,7 +73,7 @@ TEST_F(ScintagTest, WriterHeaderAndPointLines) {
 
 TEST_F(ScintagTest, WriterFieldsOfOnePoint) {
     StorePoints({12.34567}, {1234.5}, {35.13});
-    const auto lines = CrLfLines(Write(mnuSaveScintag_Click));
+    const auto lines = CrLfLines(WriteBytes(mnuSaveScintag_Click));
     EXPECT_EQ(lines[7], "  12.34567   1235.     35.");
     // Without a known range the X values give it; a single point has no step.
     EXPECT_EQ(lines[1].substr(0, 36), "  12.3456700  12.3456700   0.0000000");
@@ -84,7 +84,7 @@ TEST_F(ScintagTest, WriterRangeFromTheXValuesWhenTheStoreHasNone) {
     s.startX = 99;  // stale values of an earlier pattern
     s.stepX = 9;
     s.endX = 999;
-    const auto lines = CrLfLines(Write(mnuSaveScintag_Click));
+    const auto lines = CrLfLines(WriteBytes(mnuSaveScintag_Click));
     EXPECT_EQ(lines[1].substr(0, 36), "  10.0000000  10.1000000   0.0500000");
     // A mean of 0 leaves its field blank.
     EXPECT_EQ(lines[5], "    4451               .");
@@ -93,7 +93,7 @@ TEST_F(ScintagTest, WriterRangeFromTheXValuesWhenTheStoreHasNone) {
 TEST_F(ScintagTest, WriterWithoutPointsGoesOnWithAMeanOfZero) {
     StorePoints({}, {});
     s.hasFullX = true;
-    const auto lines = CrLfLines(Write(mnuSaveScintag_Click));
+    const auto lines = CrLfLines(WriteBytes(mnuSaveScintag_Click));
     EXPECT_TRUE(PadHas("An error has occured; still trying..."));
     EXPECT_TRUE(PadHas("The average value of intensity is 0"));
     // The range of no X values does not exist: the write stops after its report lines.
@@ -174,7 +174,7 @@ TEST_F(ScintagTest, WithoutHeaderTheLinesBeforeTheLastAreTriples) {
 TEST_F(ScintagTest, WrittenFilesReadBack) {
     for (int n : {1, 7, 8, 9, 25, 32700}) {
         std::vector<double> x, esd;
-        const std::vector<double> y = test::Counts(n);
+        const std::vector<double> y = test::Counts(static_cast<std::size_t>(n));
         for (int i = 1; i <= n; ++i) {
             x.push_back(4.5 + 0.0123456 * i);
             esd.push_back(std::sqrt(y[static_cast<std::size_t>(i - 1)]));
@@ -185,7 +185,7 @@ TEST_F(ScintagTest, WrittenFilesReadBack) {
         s.stepX = 0.0123456;
         s.endX = 4.5 + 0.0123456 * (n - 1);
         s.dataTitle = "sample " + std::to_string(n);
-        Write(mnuSaveScintag_Click);
+        WriteBytes(mnuSaveScintag_Click);
         const auto pad = ReadFile(mnuScintag_Click, dir.file("out.dat"));
         ASSERT_EQ(s.nrPoints, n);
         EXPECT_EQ(pad[4], "This file has " + std::to_string(n + 7) + " lines. You should have " +

@@ -2,16 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "app/ReportPad.h"
 #include "app/TextRules.h"
 #include "pattern/Frames.h"
 #include "pattern/PatternFileFixture.h"
-
-#ifdef ORVEL_HAVE_XYLIB
-#include <xylib/xylib.h>
-#endif
+#include "pattern/XylibPoints.h"
 
 namespace orvel {
 namespace {
@@ -31,9 +26,9 @@ TEST_F(SiemensTest, WriterHeaderCountLinesAndReport) {
     y[0] = 1234.4;
     y[1] = 99999999;  // kept whole, wider than its field
     y.back() = 7.5;
-    StoreRange(5, 0.02, y);
+    Scan(5, 0.02, y);
     s.dataTitle = "My sample";
-    const auto lines = CrLfLines(Write(mnuSaveSiemens_Click));
+    const auto lines = CrLfLines(WriteBytes(mnuSaveSiemens_Click));
     const std::vector<std::string> header = {";AW      Converted by Orvel v3.beta",
                                              "_FILEVERSION=' '",
                                              "_SAMPLE='My sample'",
@@ -76,8 +71,8 @@ TEST_F(SiemensTest, WriterHeaderCountLinesAndReport) {
 }
 
 TEST_F(SiemensTest, WriterFieldsKeptWholeAndMeanOnlyReported) {
-    StoreRange(100, 0.05, {1234, 1235});
-    const auto lines = CrLfLines(Write(mnuSaveSiemens_Click));
+    Scan(100, 0.05, {1234, 1235});
+    const auto lines = CrLfLines(WriteBytes(mnuSaveSiemens_Click));
     EXPECT_EQ(lines[15], "_START=100.000");
     EXPECT_EQ(lines[17], "_THETA=50.000");
     EXPECT_TRUE(PadHas("The average value of intensity is 1234.5"));
@@ -151,7 +146,7 @@ TEST_F(SiemensTest, StepCountAgainstTheCountsTheFileHolds) {
 }
 
 TEST_F(SiemensTest, WithoutStepCountTheCountsAreCounted) {
-    StoreRange(1, 1, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
+    Scan(1, 1, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
     const auto pad = Read(mnuSiemens_Click, File("_START=5\r\n_STEPSIZE=0.5\r\n",
                                                  "  1  2  3  4  5  6  7  8  9 10\r\n 11\r\n\r\n"));
     EXPECT_EQ(s.nrPoints, 11);
@@ -183,7 +178,7 @@ TEST_F(SiemensTest, AHeaderWithoutCountsOrRangeIsNotTakenAsData) {
 TEST_F(SiemensTest, WithoutHeaderEveryValueIsACount) {
     w.ws.readerOptions.noHeader = true;
     w.ws.readerOptions.ignoreLines = 1;
-    StoreRange(7, 0.1, {1});
+    Scan(7, 0.1, {1});
     const auto pad = Read(mnuSiemens_Click, "_COUNTS\r\n1 2 3 4 5 6 7 8 9\r\n10\r\n");
     EXPECT_EQ(s.nrPoints, 10);
     EXPECT_EQ(s.yData[10], 10);
@@ -196,10 +191,10 @@ TEST_F(SiemensTest, WithoutHeaderEveryValueIsACount) {
 
 TEST_F(SiemensTest, WrittenFilesReadBack) {
     for (int n : {1, 7, 8, 9, 25, 32700}) {
-        const std::vector<double> y = test::Counts(n);
-        StoreRange(4.5, 0.021811, y);
+        const std::vector<double> y = test::Counts(static_cast<std::size_t>(n));
+        Scan(4.5, 0.021811, y);
         s.dataTitle = "quartz 'A'";
-        Write(mnuSaveSiemens_Click);
+        WriteBytes(mnuSaveSiemens_Click);
         ReadFile(mnuSiemens_Click, dir.file("out.dat"));
         ASSERT_EQ(s.nrPoints, n);
         EXPECT_EQ(s.dataTitle, "quartz 'A'");
@@ -250,20 +245,8 @@ TEST_F(SiemensTest, RealFiles) {
 }
 
 #ifdef ORVEL_HAVE_XYLIB
-// The points of a file as xylib's UXD reader gives them.
-std::pair<std::vector<double>, std::vector<double>> XylibUxd(const std::string& path) {
-    std::unique_ptr<xylib::DataSet> ds(xylib::load_file(path, "uxd"));
-    const xylib::Block* b = ds->get_block(0);
-    std::vector<double> x, y;
-    for (int i = 0; i < b->get_point_count(); ++i) {
-        x.push_back(b->get_column(1).get_value(i));
-        y.push_back(b->get_column(2).get_value(i));
-    }
-    return {x, y};
-}
-
 void ExpectSamePoints(const PatternStore& s, const std::string& path) {
-    const auto [x, y] = XylibUxd(path);
+    const auto [x, y] = test::LoadWithXylib(path, "uxd");
     ASSERT_EQ(static_cast<std::size_t>(s.nrPoints), y.size()) << path;
     for (std::size_t i = 0; i < y.size(); ++i) {
         ASSERT_NEAR(s.startX + static_cast<double>(i) * s.stepX, x[i], 1e-9) << path << " " << i;
@@ -279,8 +262,8 @@ TEST_F(SiemensTest, RealFilesGiveXylibsPoints) {
 }
 
 TEST_F(SiemensTest, XylibReadsTheWrittenFile) {
-    StoreRange(5, 0.02, test::Counts(25));
-    Write(mnuSaveSiemens_Click);
+    Scan(5, 0.02, test::Counts(25));
+    WriteBytes(mnuSaveSiemens_Click);
     ExpectSamePoints(s, dir.file("out.dat"));
 }
 #endif
