@@ -11,6 +11,7 @@
 #include "app/ReportPad.h"
 #include "pattern/PatternStore.h"
 #include "platform/Ports.h"
+#include "platform/Process.h"
 
 namespace orvel {
 
@@ -43,6 +44,10 @@ struct Workspace {
 
     std::set<std::string> noticesShown;  // commands that explained themselves once this run
     std::string programFolder;           // folder of the executable
+
+    // Outside programs and their windows; whoever builds the workspace may put others in.
+    ProcessPort* processes = &SystemProcesses();
+    WindowProbePort* windowProbe = &SystemWindowProbe();
 };
 
 }  // namespace orvel

@@ -1,0 +1,52 @@
+// The outside-process runner: the one place that starts outside programs.
+//
+// A command is one text, the program's name followed by its arguments; it is split into an
+// argument list as a command line of the original platform is split (blanks separate, double
+// quotes group), so characters such as ">" or "|" reach the program as arguments. A bare program
+// name is looked up in the current folder first, then on PATH; a name ending in ".exe" that is
+// not found is also tried without ".exe". The program starts in the current folder.
+//
+// Two names stand for the desktop's own programs: "write.exe" followed by a file name opens the
+// file with the desktop's program for it, "notepad.exe" starts the desktop's text editor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvel {
+
+struct Workspace;
+
+// The result of a start that failed: hexadecimal 80040000 plus the error number (a missing
+// program, 53, gives -2147221451).
+inline constexpr std::int32_t kStartFailureBase = -2147221504;
+
+// The command split into its arguments, the program's name first. Blanks and tabs separate;
+// a double quote starts or ends a quoted part in which blanks are kept; backslashes are kept
+// unless they come before a double quote (2n backslashes and a quote: n backslashes and the
+// quote groups; 2n + 1: n backslashes and a literal quote); "" inside quotes is one quote.
+std::vector<std::string> SplitCommandLine(std::string_view command);
+
+// Starts the command and waits for it to end, letting all events run every 100 ms; returns the
+// program's exit code or the failure code of the start. The wait also ends when the program is
+// told to quit (the result is then 259, still running). The window style (0 hidden, 1 normal,
+// 2 minimised, 3 maximised, 4 normal without focus, 6 minimised without focus) is corrected to
+// 6 outside 0..6.
+std::int32_t ShellAndWait(Workspace& ws, std::string_view command, int windowStyle = 6);
+
+// As ShellAndWait; while waiting it asks the program's top-level window to close once its title
+// begins with "FINISHED" in any case.
+std::int32_t ShellWaitAndCloseFinished(Workspace& ws, std::string_view command,
+                                       int windowStyle = 6);
+
+// Starts the command without waiting and returns its top-level window, or 0 (none found, or the
+// start failed).
+std::int32_t ShellAndFindWindow(Workspace& ws, std::string_view command, int windowStyle = 6);
+
+// Starts the desktop's text editor (the first of the common editors found on PATH) with args,
+// without waiting. False when no editor was found or it could not be started.
+bool StartTextEditor(Workspace& ws, const std::vector<std::string>& args = {}, int windowStyle = 3);
+
+}  // namespace orvel
