@@ -4,10 +4,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "RatioReporter.h"
 #include "pattern/FreeFormats.h"
 #include "support/ScriptedPorts.h"
 
@@ -84,17 +84,6 @@ void WriteWithFprintf(benchmark::State& state) {
     }
 }
 
-class Collector : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 BENCHMARK(ReadWithFreeXY)->Unit(benchmark::kMillisecond);
@@ -106,14 +95,12 @@ BENCHMARK(WriteWithFprintf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Collector c;
-    benchmark::RunSpecifiedBenchmarks(&c);
-    auto ratio = [&](const char* ours, const char* peer) {
-        if (c.times.count(ours) && c.times.count(peer) && c.times[peer] > 0)
-            std::printf("%s / %s: %.2f\n", ours, peer, c.times[ours] / c.times[peer]);
-    };
-    ratio("ReadWithFreeXY", "ReadWithXylib");
-    ratio("WriteWithXYWriter", "WriteWithFprintf");
+    orvel::bench::RatioReporter rep;
+    benchmark::RunSpecifiedBenchmarks(&rep);
+    orvel::bench::PrintRatio(rep, "free XY reader / xylib text reader", "ReadWithFreeXY",
+                             "ReadWithXylib");
+    orvel::bench::PrintRatio(rep, "XY writer / fprintf \"%13.3f\"", "WriteWithXYWriter",
+                             "WriteWithFprintf");
     benchmark::Shutdown();
     return 0;
 }

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "app/TextRules.h"
 
 namespace {
+
+using orvel::bench::PrintRatio;
+using orvel::bench::RatioReporter;
 
 constexpr std::size_t kValues = 1000000;
 
@@ -110,25 +114,6 @@ BENCHMARK_CAPTURE(BM_FormatWithMask, mask_decimals, "#0.000##")->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_snprintf, mask_decimals, "%.5f")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FormatWithMask, mask_whole, "#####0. ")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_snprintf, mask_whole, "%.0f. ")->Unit(benchmark::kMillisecond);
-
-// Keeps each run's time so that the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-void PrintRatio(const RatioReporter& rep, const char* label, const std::string& ours,
-                const std::string& peer) {
-    const auto a = rep.times.find(ours), b = rep.times.find(peer);
-    if (a == rep.times.end() || b == rep.times.end() || b->second <= 0) return;
-    std::printf("%s ratio: %.2f\n", label, a->second / b->second);
-}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "pattern/Frames.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -169,11 +170,18 @@ std::int32_t ReaderRun::size(double count, unsigned arrays, long long canHold, b
     return n;
 }
 
-void ReaderRun::applyShortFileRule() {
+void ReaderRun::settleStore() {
     PatternStore& s = store();
-    if (!sized_ || stored_ >= s.nrPoints) return;
-    s.nrPoints = stored_;
-    if (s.hasXRange && stored_ >= 1) s.endX = s.startX + (stored_ - 1) * s.stepX;
+    if (sized_ && stored_ < s.nrPoints) {
+        s.nrPoints = stored_;
+        if (s.hasXRange && stored_ >= 1) s.endX = s.startX + (stored_ - 1) * s.stepX;
+    }
+    // A flag never stands for an array too short for nrPoints (a format may set a flag before
+    // its count is refused).
+    const std::size_t need = s.nrPoints < 0 ? SIZE_MAX : static_cast<std::size_t>(s.nrPoints) + 1;
+    if (s.xData.size() < need) s.hasFullX = false;
+    if (s.yData.size() < need) s.hasY = false;
+    if (s.esdData.size() < need) s.hasEsd = false;
 }
 
 void RunReader(Workspace& ws, const ReaderSpec& spec, const std::function<void(ReaderRun&)>& body) {
@@ -199,7 +207,7 @@ void RunReader(Workspace& ws, const ReaderSpec& spec, const std::function<void(R
         [&](const OrvelError& e) {
             run.closeFile();
             if (spec.busyPointer) SetBusyCursor(ws, false);
-            run.applyShortFileRule();
+            run.settleStore();
             if (spec.onError) {
                 spec.onError(run, e);
                 return;
@@ -267,8 +275,8 @@ void RunWriter(Workspace& ws, const WriterSpec& spec, const std::function<void(W
                 SetBusyCursor(ws, true);
                 busy = true;
             }
-            run.out();
             body(run);
+            run.out();  // created even when the body wrote nothing
             run.closeFile();
             if (busy) SetBusyCursor(ws, false);
             if (spec.dateInSameAppend) {

@@ -148,8 +148,8 @@ class ReaderRun {
     // Marks point i as read: an error after sizing keeps the points read (short-file rule).
     void stored(std::int32_t i) { stored_ = i; }
 
-    // Frame internals.
-    void applyShortFileRule();
+    // Frame internals: the short-file rule, and no flag left for an array too short.
+    void settleStore();
     void closeFile() { file_.reset(); }
 
   private:
@@ -176,8 +176,8 @@ struct WriterSpec {
     bool needRange = false;               // the needs passed to verificadate
     bool needFullX = false;
     bool needY = true;
-    std::string fileLine = "The filename is ";  // + outputFileName, after the dialog; empty:
-                                                // the body reports the file itself
+    // + outputFileName, right after the dialog; empty: the body reports the file itself.
+    std::string fileLine = "The filename is ";
     bool busyPointer = false;
     // After the file is written and closed: doneLine, then the date and time, in one append
     // after a line break (dateInSameAppend) or as a second append.
@@ -197,7 +197,8 @@ class WriterRun {
     const std::string& path() const { return ws_.chosen.outputFileName; }
     void report(std::string_view text);
 
-    // The output file, created (an existing file is replaced) on first use.
+    // The output file, created (an existing file is replaced) on first use; a body that reports
+    // something between creating the file and writing to it calls out() first.
     TextWriter& out();
     void line(std::string_view text) { WriteLine(out(), text); }  // text + CR LF
 
@@ -227,8 +228,9 @@ void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int p
                      std::string_view mask, std::size_t width);
 
 // Runs one writer command: the start lines, the check with the format's needs, the save dialog
-// (Cancel: nothing more), the file line, the busy pointer, body (writes the file), closing the
-// file, the done line and the date; the trap writes the error line (a partly written file stays).
+// (Cancel: nothing more), the file line, the busy pointer, body (creates and writes the file),
+// closing the file, the done line and the date; the trap writes the error line (a partly written
+// file stays).
 void RunWriter(Workspace& ws, const WriterSpec& spec, const std::function<void(WriterRun&)>& body);
 
 }  // namespace orvel

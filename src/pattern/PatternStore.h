@@ -1,4 +1,11 @@
 // The one pattern of the system: 2θ, intensity and standard deviation per point.
+//
+// Whoever sets a presence flag has sized the matching array to at least nrPoints + 1 elements;
+// arrays may be longer (Truncate and the graph window shorten nrPoints only). A false flag says
+// nothing about its array, which may hold an earlier pattern's values. Every reader clears the
+// four flags and resets dataTitle before it asks for its file (the reader frame, Frames.h), then
+// sets the flags its format provides; verificadate (PatternChecks.h) completes the store before
+// a writer uses it. Points stay in file order; X is expected to ascend.
 #pragma once
 
 #include <cstdint>

@@ -100,6 +100,7 @@ void mnuSaveScintag_Click(Workspace& ws) {
         }
         w.report("The average value of intensity is " + NumberText(mean));
         w.report("The maximum value of intensity is " + NumberText(maximum));
+        w.out();  // the file is created before the report says so
         w.report("Most of the fields are fixed, check the outputfile.");
 
         const HeaderRange range = RangeForHeader(s);

@@ -152,6 +152,7 @@ void mnuSaveSiemens_Click(Workspace& ws) {
         w.report("The average value of intensity is " + NumberText(mean));
         w.report("The maximum value of intensity is " + NumberText(maximum));
         w.report("The filename is " + w.path());
+        w.out();  // the file is created before the report says so
         w.report("Most of the fields are fixed, check the datafile.");
 
         const std::string title = kProgramTitle;

@@ -172,6 +172,17 @@ TEST_F(ReaderFrameTest, AFileEndingEarlyKeepsThePointsReadAndRecomputesTheEnd) {
     EXPECT_TRUE(w.pad().ends_with("An error has occured.\r\n"));
 }
 
+TEST_F(ReaderFrameTest, AnErrorLeavesNoFlagWithoutItsData) {
+    w.files.choose(dir.write("h.txt", "header"));
+    RunReader(w.ws, {}, [&](ReaderRun& r) {
+        s.hasFullX = true;  // as a format that flags X before it sizes
+        s.nrPoints = 10;    // a count taken from a header
+        r.size(4e9, kX | kY);
+    });
+    EXPECT_FALSE(s.hasFullX);
+    EXPECT_EQ(s.xData.size(), 4u);
+}
+
 TEST_F(ReaderFrameTest, BinaryReadersCheckWholeRecordsAndIgnoreTheOptions) {
     w.ws.readerOptions.ignoreLines = 5;
     w.ws.readerOptions.noHeader = true;

@@ -29,6 +29,16 @@ const RealFile kFiles[] = {
     {"xy_free/xy_text.txt", mnuXY_Click, 0, 2, 4001, {20.0, 49}, {100.0, 29}},
     {"xy_free/nacl01.dat", mnuXY_Click, 0, 2, 840, {19.9143, 31}, {52.3751, 104}},
     {"xyz_free/Example.xye", mnuXYZ_Click, 1, 3, 9751, {5.0, 81.96, 10.952}, {44.0, 68.28, 3.54}},
+    // The Line readers read the same files, one point a line.
+    {"xy_free/xy_text.txt", mnuAscii2_Click, 0, 2, 4001, {20.0, 49}, {100.0, 29}},
+    {"xy_free/nacl01.dat", mnuAscii2_Click, 0, 2, 840, {19.9143, 31}, {52.3751, 104}},
+    {"xyz_free/Example.xye",
+     mnuAscii3_Click,
+     1,
+     3,
+     9751,
+     {5.0, 81.96, 10.952},
+     {44.0, 68.28, 3.54}},
 };
 
 std::string PathOf(const RealFile& f) {
@@ -53,7 +63,7 @@ TEST(FreeFormatsRealData, CountsAndEndValuesOfEveryFile) {
         const PatternStore& s = w.ws.store;
         ASSERT_EQ(s.nrPoints, f.points) << f.path;
         EXPECT_EQ(w.ws.pad.text().find("An error"), std::string::npos) << f.path;
-        EXPECT_TRUE(w.ws.pad.text().ends_with(NowText(w.ws) + "\r\n")) << f.path;
+        EXPECT_NE(w.ws.pad.text().find("Done...\r\n" + NowText(w.ws)), std::string::npos) << f.path;
         for (int c = 0; c < f.values; ++c) {
             EXPECT_DOUBLE_EQ(Value(s, c, 1), f.first[c]) << f.path << " column " << c;
             EXPECT_DOUBLE_EQ(Value(s, c, f.points), f.last[c]) << f.path << " column " << c;

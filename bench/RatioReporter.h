@@ -1,0 +1,32 @@
+// The console reporter of the benchmarks that keeps each run's time, so that the ratio of ours
+// to the peer's can be printed after the table.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace orvel::bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+inline void PrintRatio(const RatioReporter& rep, const char* label, const std::string& ours,
+                       const std::string& peer) {
+    const auto a = rep.times.find(ours), b = rep.times.find(peer);
+    if (a == rep.times.end() || b == rep.times.end() || b->second <= 0) return;
+    std::printf("%s ratio: %.2f\n", label, a->second / b->second);
+}
+
+}  // namespace orvel::bench
