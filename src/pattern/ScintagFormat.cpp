@@ -31,6 +31,19 @@ void MaxAndMean(std::int32_t n, const std::vector<double>& y, double& mean, doub
     mean = sum / n;
 }
 
+MeanAndMaximum ReportMaxAndMean(WriterRun& w) {
+    MeanAndMaximum m;
+    bool failed = false;
+    MaxAndMean(w.store().nrPoints, w.store().yData, m.mean, m.maximum, failed);
+    if (failed) {
+        w.report("An error has occured; still trying...");
+        m.mean = 0;
+    }
+    w.report("The average value of intensity is " + NumberText(m.mean));
+    w.report("The maximum value of intensity is " + NumberText(m.maximum));
+    return m;
+}
+
 void mnuScintag_Click(Workspace& ws) {
     ReaderSpec spec;
     spec.beforeDialog = {kSeparatorLine, "Reading data file in Scintag format.",
@@ -91,15 +104,7 @@ void mnuSaveScintag_Click(Workspace& ws) {
         "wavelength...";
     RunWriter(ws, spec, [&](WriterRun& w) {
         PatternStore& s = w.store();
-        double mean = 0, maximum = 0;
-        bool failed = false;
-        MaxAndMean(s.nrPoints, s.yData, mean, maximum, failed);
-        if (failed) {
-            w.report("An error has occured; still trying...");
-            mean = 0;
-        }
-        w.report("The average value of intensity is " + NumberText(mean));
-        w.report("The maximum value of intensity is " + NumberText(maximum));
+        const MeanAndMaximum m = ReportMaxAndMean(w);
         w.out();  // the file is created before the report says so
         w.report("Most of the fields are fixed, check the outputfile.");
 
@@ -113,9 +118,10 @@ void mnuSaveScintag_Click(Workspace& ws) {
         w.line(MaskedField(s.nrPoints, "#######0", 8) + "       0       0");
         w.line(FormatDate(now, "  mm  dd  yy"));
         w.line(FormatDate(now, "  hh  mm  ss"));
-        w.line("    4451" +
-               MaskedField(static_cast<double>(RoundHalfEven<std::int32_t>(mean)), "########", 8) +
-               MaskedField(maximum, "#######.", 8));
+        w.line(
+            "    4451" +
+            MaskedField(static_cast<double>(RoundHalfEven<std::int32_t>(m.mean)), "########", 8) +
+            MaskedField(m.maximum, "#######.", 8));
         w.line("   0   0   0   0   0   0   0   0   0   0   0   0");
         for (std::int32_t i = 1; i <= s.nrPoints; ++i)
             w.line(MaskedField(At(s.xData, i), "###0.00000", 10) +

@@ -145,12 +145,7 @@ void mnuSaveSiemens_Click(Workspace& ws) {
         "wavelength...";
     RunWriter(ws, spec, [&](WriterRun& w) {
         PatternStore& s = w.store();
-        double mean = 0, maximum = 0;
-        bool failed = false;
-        MaxAndMean(s.nrPoints, s.yData, mean, maximum, failed);
-        if (failed) w.report("An error has occured; still trying...");
-        w.report("The average value of intensity is " + NumberText(mean));
-        w.report("The maximum value of intensity is " + NumberText(maximum));
+        ReportMaxAndMean(w);  // the pad shows them; the file does not hold them
         w.report("The filename is " + w.path());
         w.out();  // the file is created before the report says so
         w.report("Most of the fields are fixed, check the datafile.");

@@ -66,28 +66,30 @@ TEST_F(MacScienceTest, BothByteOrdersGiveTheSameScan) {
 }
 
 TEST_F(MacScienceTest, ReportLines) {
-    const std::string file = MacFile(kHeader, {{100000, 1}}, true);
-    auto pad = Read(mnumxp18_Click, file);
-    const std::string path = w.ws.chosen.inputFileName;
-    std::vector<std::string> want = {
-        std::string(kSeparatorLine) + "MAC Science - MXP 18, rotating anode instrument - UNIX ",
-        path + " open; this file is supposed to be a - MXP unix, binary file",
-        "Read header file for some info...",
-        "Please wait, it may be slow...",
-        "Number of points: 1",
-        "Done...",
-        NowText(w.ws)};
-    EXPECT_EQ(pad, want);
-    pad = Read(mnuMacScience_Click, file);
-    want = {kSeparatorLine,
-            "MAC Science - binary file - Windows NT file system.",
-            path + " open; this file is supposed to be a binary file",
-            "Read header file for some info...",
-            "Please wait, it may be slow...",
-            "Number of points: 1",
-            "Done...",
-            NowText(w.ws)};
-    EXPECT_EQ(pad, want);
+    struct Case {
+        void (*reader)(Workspace&);
+        std::vector<std::string> opening;
+        const char* openText;
+    };
+    const Case cases[] = {
+        {mnumxp18_Click,
+         {std::string(kSeparatorLine) + "MAC Science - MXP 18, rotating anode instrument - UNIX "},
+         " open; this file is supposed to be a - MXP unix, binary file"},
+        {mnuMacScience_Click,
+         {kSeparatorLine, "MAC Science - binary file - Windows NT file system."},
+         " open; this file is supposed to be a binary file"},
+    };
+    for (const Case& c : cases) {
+        const auto pad = Read(c.reader, MacFile(kHeader, {{100000, 1}}, true));
+        std::vector<std::string> want = c.opening;
+        for (const std::string& line :
+             {w.ws.chosen.inputFileName + c.openText,
+              std::string("Read header file for some info..."),
+              std::string("Please wait, it may be slow..."), std::string("Number of points: 1"),
+              std::string("Done..."), NowText(w.ws)})
+            want.push_back(line);
+        EXPECT_EQ(pad, want);
+    }
 }
 
 TEST_F(MacScienceTest, TheOrderOfTheBytesMatters) {
