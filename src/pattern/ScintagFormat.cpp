@@ -123,10 +123,14 @@ void mnuSaveScintag_Click(Workspace& ws) {
             MaskedField(static_cast<double>(RoundHalfEven<std::int32_t>(m.mean)), "########", 8) +
             MaskedField(m.maximum, "#######.", 8));
         w.line("   0   0   0   0   0   0   0   0   0   0   0   0");
-        for (std::int32_t i = 1; i <= s.nrPoints; ++i)
-            w.line(MaskedField(At(s.xData, i), "###0.00000", 10) +
-                   MaskedField(At(s.yData, i), "######0.", 8) +
-                   MaskedField(At(s.esdData, i), "######0.", 8));
+        // Values that fill their fields are set off by a blank, so that the points stay readable.
+        std::string line;
+        for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
+            line = MaskedField(At(s.xData, i), "###0.00000", 10);
+            AppendField(line, MaskedField(At(s.yData, i), "######0.", 8), true);
+            AppendField(line, MaskedField(At(s.esdData, i), "######0.", 8), true);
+            w.line(line);
+        }
     });
 }
 

@@ -171,7 +171,9 @@ void mnuSaveSiemens_Click(Workspace& ws) {
         w.line("_PHI=   0.000");
         w.line("_STEPCOUNT= " + MaskedField(s.nrPoints, "#0000", 5));
         w.line("_COUNTS");
-        WriteFieldLines(w, s.yData, s.nrPoints, 8, "######0.", 8);
+        // Counts of seven digits and more fill their fields: set off by a blank, they stay
+        // readable as the free-format values the format's readers take.
+        WriteFieldLines(w, s.yData, s.nrPoints, 8, "######0.", 8, true);
     });
 }
 

@@ -174,7 +174,9 @@ TEST_F(ScintagTest, WithoutHeaderTheLinesBeforeTheLastAreTriples) {
 TEST_F(ScintagTest, WrittenFilesReadBack) {
     for (int n : {1, 7, 8, 9, 25, 32700}) {
         std::vector<double> x, esd;
-        const std::vector<double> y = test::Counts(static_cast<std::size_t>(n));
+        std::vector<double> y = test::Counts(static_cast<std::size_t>(n));
+        y.back() = 12345678;  // counts that fill their fields
+        y.front() = 1000000;
         for (int i = 1; i <= n; ++i) {
             x.push_back(4.5 + 0.0123456 * i);
             esd.push_back(std::sqrt(y[static_cast<std::size_t>(i - 1)]));

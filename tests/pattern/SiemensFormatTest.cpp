@@ -53,7 +53,8 @@ TEST_F(SiemensTest, WriterHeaderCountLinesAndReport) {
                                              "_COUNTS"};
     ASSERT_EQ(lines.size(), 22u + 501u);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 22), header);
-    EXPECT_EQ(lines[22], "   1234.99999999.     10.     10.     10.     10.     10.     10.");
+    // A count that fills its field is set off by a blank.
+    EXPECT_EQ(lines[22], "   1234. 99999999.     10.     10.     10.     10.     10.     10.");
     EXPECT_EQ(lines[23].size(), 64u);
     EXPECT_EQ(lines.back(), "      8.");
 
@@ -191,7 +192,9 @@ TEST_F(SiemensTest, WithoutHeaderEveryValueIsACount) {
 
 TEST_F(SiemensTest, WrittenFilesReadBack) {
     for (int n : {1, 7, 8, 9, 25, 32700}) {
-        const std::vector<double> y = test::Counts(static_cast<std::size_t>(n));
+        std::vector<double> y = test::Counts(static_cast<std::size_t>(n));
+        y.back() = 12345678;  // counts that fill their fields
+        y.front() = 1000000;
         Scan(4.5, 0.021811, y);
         s.dataTitle = "quartz 'A'";
         WriteBytes(mnuSaveSiemens_Click);
