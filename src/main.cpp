@@ -1,10 +1,31 @@
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 
+#include "app/Workspace.h"
+#include "app/ui/FrmSplash.h"
 #include "app/ui/Selvo3Main.h"
+#include "app/ui/Startup.h"
+#include "platform/qt/Latin1.h"
+#include "platform/qt/QtPorts.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    orvel::Selvo3Main main;
-    main.show();
+    QApplication::setApplicationName(QStringLiteral("Orvel3"));
+    // Only the quit question ends the program, not the last window that closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    orvel::QtPorts qtPorts;
+    orvel::Workspace ws(qtPorts.ports());
+    ws.programFolder = orvel::pathFromQ(QCoreApplication::applicationDirPath());
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!userData.isEmpty() && QDir().mkpath(userData))
+        ws.userDataFolder = orvel::pathFromQ(userData);
+
+    orvel::StartedWindows windows = orvel::Main(ws);
+    windows.main->setQuitProgram([&qtPorts] {
+        qtPorts.events.requestQuit();
+        QCoreApplication::exit(0);
+    });
     return app.exec();
 }

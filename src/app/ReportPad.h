@@ -15,23 +15,49 @@ inline constexpr const char* kProgramTitle = "Orvel v3.beta";
 inline constexpr const char* kApplicationTitle = "Orvel3";  // title of untitled message boxes
 inline constexpr const char* kSeparatorLine = "-------------------------------------------------";
 
+// The overflow file, beside the executable (or in the user's data folder when the program
+// folder cannot be written).
+inline constexpr const char* kReportPadBackupName = "Ov3_ReportPad.bak";
+// The notice that replaces a full pad once its content is safe in the backup file.
+inline constexpr const char* kReportPadOverflowNotice =
+    "An error has occured. Report appended to ov3_ReportPad.bakt";
+// The notice when the backup could be written nowhere.
+inline constexpr const char* kReportPadLostNotice =
+    "An error has occured. The report pad was full and could not be written to "
+    "Ov3_ReportPad.bak";
+
 class ReportPad {
-public:
+  public:
     // Told of every change: either text appended at the end, or the whole text replaced.
     using Listener = std::function<void(std::string_view appended, bool replacedWhole)>;
 
+    // Large enough for long sessions, small enough for the text box to stay responsive.
+    static constexpr std::size_t kDefaultCapacity = 4u * 1024u * 1024u;
+
+    ReportPad() = default;
+    explicit ReportPad(std::size_t capacity) : capacity_(capacity) {}
+
     const std::string& text() const { return text_; }
+    std::size_t capacity() const { return capacity_; }
+    void setCapacity(std::size_t capacity) { capacity_ = capacity; }
     void setListener(Listener listener) { listener_ = std::move(listener); }
 
+    // True when text can be appended without going beyond the capacity.
+    bool fits(std::string_view text) const {
+        return text.size() <= capacity_ && text_.size() <= capacity_ - text.size();
+    }
     void append(std::string_view text);   // appends text as it is (no line end added)
     void replace(std::string_view text);  // replaces the whole content
 
-private:
+  private:
     std::string text_;
+    std::size_t capacity_ = kDefaultCapacity;
     Listener listener_;
 };
 
-// Lets pending events run, then appends text followed by CR LF to the pad.
+// Lets pending events run, then appends text followed by CR LF to the pad. When the pad is
+// full, its whole content goes to the backup file, the pad is replaced by the date and time and
+// the overflow notice, and text is appended after the notice (on the notice's line). Never fails.
 void AppendToReportPad(Workspace& ws, std::string_view text);
 
 }  // namespace orvel

@@ -44,6 +44,8 @@ struct Workspace {
 
     std::set<std::string> noticesShown;  // commands that explained themselves once this run
     std::string programFolder;           // folder of the executable
+    std::string userDataFolder;          // the user's data folder: pad backup when the program
+                                         // folder cannot be written
 
     // Outside programs and their windows; whoever builds the workspace may put others in.
     ProcessPort* processes = &SystemProcesses();

@@ -6,14 +6,11 @@
 #include <system_error>
 
 #include "app/ReportPad.h"
+#include "app/Services.h"
 #include "app/TextRules.h"
 #include "pattern/PatternChecks.h"
-#include "pattern/ServicesStopgap.h"
 
 namespace orvel {
-
-using stopgap::ChooseFile;
-using stopgap::SetBusyCursor;
 
 // ---- Helpers -----------------------------------------------------------------------------------
 

@@ -38,14 +38,18 @@ TEST(Errors, CheckedArithmeticRaisesTheSystemsErrors) {
 
 TEST(Errors, TrapTurnsEveryExceptionIntoAnErrorAndStopsIt) {
     int seen = -1;
-    EXPECT_FALSE(Trap([] { Raise(err::FileNotFound); }, [&](const OrvelError& e) { seen = e.number(); }));
+    EXPECT_FALSE(
+        Trap([] { Raise(err::FileNotFound); }, [&](const OrvelError& e) { seen = e.number(); }));
     EXPECT_EQ(seen, err::FileNotFound);
-    EXPECT_FALSE(Trap([] { throw std::bad_alloc(); }, [&](const OrvelError& e) { seen = e.number(); }));
+    EXPECT_FALSE(
+        Trap([] { throw std::bad_alloc(); }, [&](const OrvelError& e) { seen = e.number(); }));
     EXPECT_EQ(seen, err::OutOfMemory);
     // A failing handler does not let anything escape.
-    EXPECT_FALSE(Trap([] { Raise(err::Overflow); }, [](const OrvelError&) { Raise(err::Overflow); }));
+    EXPECT_FALSE(
+        Trap([] { Raise(err::Overflow); }, [](const OrvelError&) { Raise(err::Overflow); }));
     EXPECT_TRUE(Trap([] {}, [](const OrvelError&) {}));
-    EXPECT_EQ(OrvelError(err::InputCheck, "No peaks to send...").description(), "No peaks to send...");
+    EXPECT_EQ(OrvelError(err::InputCheck, "No peaks to send...").description(),
+              "No peaks to send...");
     EXPECT_EQ(OrvelError(err::TypeMismatch).description(), "Type mismatch");
 }
 

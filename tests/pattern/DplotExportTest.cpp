@@ -11,11 +11,11 @@ namespace {
 
 using test::CrLfLines;
 using test::ScriptedWorld;
-using test::TempDir;
+using test::TempFolder;
 
 struct DplotTest : ::testing::Test {
     ScriptedWorld w;
-    TempDir dir;
+    TempFolder dir;
     PatternStore& s = w.ws.store;
     void SetUp() override {
         s.nrPoints = 3;

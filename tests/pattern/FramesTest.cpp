@@ -14,7 +14,7 @@ namespace {
 
 using test::CrLfLines;
 using test::ScriptedWorld;
-using test::TempDir;
+using test::TempFolder;
 
 TEST(NumarLinii, CountsLinesAsTheLineReaderSplitsThem) {
     struct Case {
@@ -30,9 +30,9 @@ TEST(NumarLinii, CountsLinesAsTheLineReaderSplitsThem) {
         {"empty lines count", "\r\n\r\n1\r\n", 3},
         {"empty file", "", 0},
     };
-    TempDir dir;
+    TempFolder dir;
     for (const Case& c : cases)
-        EXPECT_EQ(numar_linii(dir.write("f.txt", c.bytes)), c.lines) << c.name;
+        EXPECT_EQ(numar_linii(test::Fixture(dir, "f.txt", c.bytes)), c.lines) << c.name;
     std::int32_t n = 7;
     numar_linii(dir.file("missing.txt"), n);
     EXPECT_EQ(n, 0);
@@ -86,7 +86,7 @@ void Preload(PatternStore& s) {
 
 struct ReaderFrameTest : ::testing::Test {
     ScriptedWorld w;
-    TempDir dir;
+    TempFolder dir;
     PatternStore& s = w.ws.store;
     void SetUp() override { Preload(s); }
 };
@@ -123,7 +123,7 @@ TEST_F(ReaderFrameTest, CountsBeyondTheFileOrTheCapAreRefusedBeforeSizing) {
         {"not a number", std::nan(""), -1},
         {"beyond the hard cap", 50'000'001, LLONG_MAX},
     };
-    const std::string path = dir.write("ten.txt", "1234567890");
+    const std::string path = test::Fixture(dir, "ten.txt", "1234567890");
     for (const Case& c : cases) {
         Preload(s);
         w.files.choose(path);
@@ -152,7 +152,7 @@ TEST_F(ReaderFrameTest, CountsBeyondTheFileOrTheCapAreRefusedBeforeSizing) {
 }
 
 TEST_F(ReaderFrameTest, AFileEndingEarlyKeepsThePointsReadAndRecomputesTheEnd) {
-    w.files.choose(dir.write("short.txt", "1 2 3"));
+    w.files.choose(test::Fixture(dir, "short.txt", "1 2 3"));
     RunReader(w.ws, {}, [&](ReaderRun& r) {
         TextReader& in = r.open();
         s.startX = 10;
@@ -173,7 +173,7 @@ TEST_F(ReaderFrameTest, AFileEndingEarlyKeepsThePointsReadAndRecomputesTheEnd) {
 }
 
 TEST_F(ReaderFrameTest, AnErrorLeavesNoFlagWithoutItsData) {
-    w.files.choose(dir.write("h.txt", "header"));
+    w.files.choose(test::Fixture(dir, "h.txt", "header"));
     RunReader(w.ws, {}, [&](ReaderRun& r) {
         s.hasFullX = true;  // as a format that flags X before it sizes
         s.nrPoints = 10;    // a count taken from a header
@@ -186,7 +186,7 @@ TEST_F(ReaderFrameTest, AnErrorLeavesNoFlagWithoutItsData) {
 TEST_F(ReaderFrameTest, BinaryReadersCheckWholeRecordsAndIgnoreTheOptions) {
     w.ws.readerOptions.ignoreLines = 5;
     w.ws.readerOptions.noHeader = true;
-    const std::string path = dir.write("b.bin", std::string(16 + 3 * 8 + 7, '\0'));
+    const std::string path = test::Fixture(dir, "b.bin", std::string(16 + 3 * 8 + 7, '\0'));
     ReaderSpec spec;
     spec.kind = ReaderKind::Binary;
     spec.recordSize = 8;
@@ -214,7 +214,7 @@ TEST_F(ReaderFrameTest, TheTrapResetsThePointerAndCanShowTheDescription) {
     spec.busyPointer = true;
     spec.descriptionBox = true;
     spec.errorLine = "Please check the file";
-    w.files.choose(dir.write("e.txt", ""));
+    w.files.choose(test::Fixture(dir, "e.txt", ""));
     w.messages.answer(MsgAnswer::Ok);
     RunReader(w.ws, spec, [&](ReaderRun& r) {
         EXPECT_TRUE(w.busy.busy());
@@ -228,7 +228,7 @@ TEST_F(ReaderFrameTest, TheTrapResetsThePointerAndCanShowTheDescription) {
 }
 
 TEST_F(ReaderFrameTest, SkipsIgnoredLinesWholeAndLeavesTheLoopCounter) {
-    const std::string path = dir.write("s.txt", "a,b,c\nsecond\r\nthird\r\n");
+    const std::string path = test::Fixture(dir, "s.txt", "a,b,c\nsecond\r\nthird\r\n");
     for (std::int16_t ignore : {std::int16_t{-2}, std::int16_t{0}, std::int16_t{2}}) {
         w.ws.readerOptions.ignoreLines = ignore;
         w.files.choose(path);
@@ -243,7 +243,7 @@ TEST_F(ReaderFrameTest, SkipsIgnoredLinesWholeAndLeavesTheLoopCounter) {
 
 struct WriterFrameTest : ::testing::Test {
     ScriptedWorld w;
-    TempDir dir;
+    TempFolder dir;
     PatternStore& s = w.ws.store;
     void SetUp() override {
         Preload(s);
@@ -273,7 +273,7 @@ TEST_F(WriterFrameTest, WritesThenReportsTheFileTheDoneLineAndTheDate) {
     WriterSpec spec;
     spec.fileLine = "The file is ";
     spec.doneLine = "written";
-    const std::string path = dir.write("out.txt", "old content that is longer");
+    const std::string path = test::Fixture(dir, "out.txt", "old content that is longer");
     for (bool sameAppend : {true, false}) {
         spec.dateInSameAppend = sameAppend;
         w.ws.pad.replace("");

@@ -15,17 +15,17 @@ namespace {
 
 using test::CrLfLines;
 using test::ScriptedWorld;
-using test::TempDir;
+using test::TempFolder;
 
 struct FreeFormatTest : ::testing::Test {
     ScriptedWorld w;
-    TempDir dir;
+    TempFolder dir;
     PatternStore& s = w.ws.store;
 
     // Runs a reader on a file holding bytes; returns the pad lines it wrote.
     std::vector<std::string> Read(void (*reader)(Workspace&), const std::string& bytes) {
         w.ws.pad.replace("");
-        w.files.choose(dir.write("in.txt", bytes));
+        w.files.choose(test::Fixture(dir, "in.txt", bytes));
         reader(w.ws);
         return CrLfLines(w.pad());
     }

@@ -1,11 +1,448 @@
 #include "app/ui/Selvo3Main.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include "app/MainCommands.h"
 #include "app/ReportPad.h"
+#include "app/Workspace.h"
+#include "app/ui/About.h"
+#include "app/ui/MenuWiring.h"
+#include "app/ui/SizedFont.h"
+#include "cell/ui/FrmRefine.h"
+#include "platform/qt/Latin1.h"
+#include "platform/qt/UiMetrics.h"
+#include "rietveld/ui/FrmKestrinmain.h"
 
 namespace orvel {
 
-Selvo3Main::Selvo3Main(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QString::fromLatin1(kProgramTitle));
+namespace {
+
+// The text box shows line breaks only; the pad's own text keeps its CR LF.
+QString ViewText(std::string_view s) {
+    QString q = toQ(s);
+    q.remove(QLatin1Char('\r'));
+    return q;
+}
+
+}  // namespace
+
+Selvo3Main::Selvo3Main(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws) {
+    setObjectName("Selvo3Main");
+    setWindowTitle(toQ(kProgramTitle));
+    setFont(SizedFont(FixedPitchFont(), 9));
+    move(twipsToPixels(2424), twipsToPixels(636));
+    resize(twipsToPixels(7008), twipsToPixels(3168));
+    quitProgram_ = [] { QCoreApplication::exit(0); };
+    timerSplash_.setObjectName("timerSplash");
+    connect(&timerSplash_, &QTimer::timeout, this, [this] {
+        if (splash_) splash_->close();
+        splash_ = nullptr;
+        timerSplash_.stop();
+    });
+
+    buildMenus();
+    buildReportPad();
+    buildCalculator();
+    formLoad();
+    ConnectSubsystemMenus(*this, ws_);
+}
+
+Selvo3Main::~Selvo3Main() {
+    ws_.pad.setListener(nullptr);
+}
+
+QAction* Selvo3Main::menuAction(std::string_view name) const {
+    return findChild<QAction*>(toQ(name));
+}
+
+namespace {
+
+// One entry of a menu: an item, a separator (no name) or a sub-menu (sub not empty).
+struct MenuEntry {
+    const char* name = nullptr;
+    const char* caption = nullptr;
+    std::initializer_list<MenuEntry> sub = {};
+};
+const MenuEntry kSeparator{};
+
+void AddEntries(QMenu* menu, std::initializer_list<MenuEntry> entries) {
+    for (const MenuEntry& e : entries) {
+        if (!e.name) {
+            menu->addSeparator();
+        } else if (e.sub.size() > 0) {
+            QMenu* sub = menu->addMenu(toQ(e.caption));
+            sub->setObjectName(e.name);
+            sub->menuAction()->setObjectName(e.name);
+            AddEntries(sub, e.sub);
+        } else {
+            menu->addAction(toQ(e.caption))->setObjectName(e.name);
+        }
+    }
+}
+
+// The menu bar: menus and the three top-level commands, in order.
+void AddMenuBar(QMenuBar* bar) {
+    const std::initializer_list<MenuEntry> bars = {
+        {"mnuFile",
+         "&File",
+         {
+             {"mnuOpen",
+              "&Open",
+              {
+                  {"mnuDbws", "&Dbws file"},
+                  {"mnuGsasESD", "Gsas - CW &ESD"},
+                  {"mnuGsasSTD", "&Gsas - CW STD"},
+                  {"mnuOpenLHPM", "LHPM file"},
+                  {"mnuPhilips", "&Philips PC-UDF"},
+                  {"mnuPhilipsBinary", "Philips RD/SD, binary"},
+                  {"mnuRiet7", "&Riet7 data file"},
+                  {"mnuScintag", "Scintag data"},
+                  {"mnuSiemens", "&Siemens, ascii"},
+                  {"mnuOpenSietronics", "Sietronics - CPI"},
+                  {"mnuWppf", "&Wppf/Profit"},
+                  kSeparator,
+                  {"mnuLine",
+                   "&Line",
+                   {
+                       {"mnuAscii1", "the first value, as Y"},
+                       {"mnuAscii2", "the first 2 values, as XY"},
+                       {"mnuAscii3", "the first 3 values, as XYZ"},
+                   }},
+                  {"mnuY", "&Y - free ascii"},
+                  {"mnuXY", "&X, Y - free ascii"},
+                  {"mnuXYZ", "X, Y, &Z - free ascii"},
+                  kSeparator,
+                  {"mnumxp18", "&MXP18 (unix), binary"},
+                  {"mnuMacScience", "MAC Science (Win NT), binary"},
+                  kSeparator,
+                  {"mOpenCustom", "Custom"},  // no command by design
+              }},
+             {"mnuSave",
+              "&Save as",
+              {
+                  {"mnuSaveDbws", "&Dbws file"},
+                  {"mnuSaveGsasESD", "Gsas - CW &ESD"},
+                  {"mnuSaveGsasSTD", "&Gsas - CW STD"},
+                  {"mnuSaveLHPM", "LHPM file"},
+                  {"mnuSavePhilips", "&Philips UDF"},
+                  {"mnuSaveRiet", "&Riet7 file"},
+                  {"mnuSaveScintag", "Scintag"},
+                  {"mnuSaveSiemens", "&Siemens"},
+                  {"mnuSaveSietronics", "Sietronics - &CPI"},
+                  {"mnuSaveWppf1", "Wppf/Profit &1"},
+                  {"mnuSaveWppf2", "Wppf/Profit &2"},
+                  kSeparator,
+                  {"mnuSaveY", "&Y - ascii"},
+                  {"mnuSaveXY", "&X, Y - ascii"},
+                  {"mnuSaveXYZ", "X, Y, &Z - ascii"},
+                  kSeparator,
+                  {"mnuExportDplot", "a DPLOT file"},
+              }},
+             kSeparator,
+             {"mnuSaveReportPad", "Save report pad"},
+             {"mnuShellNotepad", "Shell to &Notepad"},
+             kSeparator,
+             {"mnuQuit", "&Quit"},
+         }},
+        {"mnuHeader",
+         "Header",
+         {
+             {"mnuWithout", "I &don't have a header"},
+             {"mnuIgnore", "&Ignore first: none"},
+         }},
+        {"mnuGraphic", "&Graphic "},
+        {"mnuRefine", "&UnitCell"},
+        {"mnuRietveld", "&Rietveld"},
+        {"mnuTools",
+         "&Tools",
+         {
+             {"mnuHstdmpold", "Read &HSTDMP from GSAS lst file"},
+             {"mnu_reflist", "Read REFLIST from &GSAS/rfl file "},
+             kSeparator,
+             {"mnuCompute", "&Compute &d/angle"},
+             kSeparator,
+             {"mnuRemovechars", "Remove strange characters"},
+             {"mnuTruncate", "Truncate data"},
+             {"mnuSwap", "&Swap X, Y"},
+             kSeparator,
+             {"mnuReport", "Show &report "},
+             {"mnuClearReport", "&Clear report"},
+         }},
+        {"mnuHelp",
+         "&Help",
+         {
+             {"mnuAbout", "&About"},
+             kSeparator,
+             {"mnuContents", "&Contents - pdb file"},
+             {"mnuWWW", "Author &WWW page"},
+             {"mWWWCCp14", "CCP14 homepage"},
+         }},
+    };
+    for (const MenuEntry& e : bars) {
+        if (e.sub.size() > 0) {
+            QMenu* menu = bar->addMenu(toQ(e.caption));
+            menu->setObjectName(e.name);
+            menu->menuAction()->setObjectName(e.name);
+            AddEntries(menu, e.sub);
+        } else {
+            bar->addAction(toQ(e.caption))->setObjectName(e.name);  // a command of its own
+        }
+    }
+}
+
+}  // namespace
+
+void Selvo3Main::buildMenus() {
+    AddMenuBar(menuBar());
+    menuAction("mnuCompute")->setCheckable(true);
+    QAction* report = menuAction("mnuReport");
+    report->setCheckable(true);
+    report->setChecked(true);
+
+    const std::pair<const char*, void (Selvo3Main::*)()> handlers[] = {
+        {"mnuSaveReportPad", &Selvo3Main::mnuSaveReportPad_Click},
+        {"mnuShellNotepad", &Selvo3Main::mnuShellNotepad_Click},
+        {"mnuQuit", &Selvo3Main::mnuQuit_Click},
+        {"mnuRefine", &Selvo3Main::mnuRefine_Click},
+        {"mnuRietveld", &Selvo3Main::mnuRietveld_Click},
+        {"mnuCompute", &Selvo3Main::mnuCompute_Click},
+        {"mnuReport", &Selvo3Main::mnuReport_Click},
+        {"mnuClearReport", &Selvo3Main::mnuClearReport_Click},
+        {"mnuAbout", &Selvo3Main::mnuAbout_Click},
+        {"mnuContents", &Selvo3Main::mnuContents_Click},
+        {"mnuWWW", &Selvo3Main::mnuWWW_Click},
+        {"mWWWCCp14", &Selvo3Main::mWWWCCp14_Click},
+    };
+    for (const auto& [name, handler] : handlers)
+        connect(menuAction(name), &QAction::triggered, this, handler);
+}
+
+void Selvo3Main::buildReportPad() {
+    auto* central = new QWidget(this);
+    central->setObjectName("central");
+    setCentralWidget(central);
+    central->installEventFilter(this);
+
+    txtraport_ = new QPlainTextEdit(central);
+    txtraport_->setObjectName("txtraport");
+    txtraport_->setReadOnly(true);
+    txtraport_->setFont(SizedFont(FixedPitchFont(), 8.4));
+    txtraport_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtraport_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtraport_->setUndoRedoEnabled(false);
+    txtraport_->setPlainText(ViewText(ws_.pad.text()));
+
+    ws_.pad.setListener([this](std::string_view text, bool replacedWhole) {
+        if (replacedWhole) {
+            txtraport_->setPlainText(ViewText(text));
+        } else {
+            QTextCursor end(txtraport_->document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(ViewText(text));
+        }
+        txtraport_->verticalScrollBar()->setValue(txtraport_->verticalScrollBar()->maximum());
+    });
+}
+
+void Selvo3Main::buildCalculator() {
+    frameCompute_ = new QGroupBox(QStringLiteral("Compute d/angle"), centralWidget());
+    frameCompute_->setObjectName("FrameCompute");
+    frameCompute_->setToolTip(QStringLiteral("Choose wavelength and input either d or angle."));
+    frameCompute_->setFont(SizedFont(GeneralFont(), 7.8));
+    frameCompute_->setGeometry(twipsToPixels(120), twipsToPixels(120), twipsToPixels(4335),
+                               twipsToPixels(2895));
+    frameCompute_->hide();
+
+    const int boxWidth = twipsToPixels(1695), rowHeight = twipsToPixels(315);
+    combo_ = new QComboBox(frameCompute_);
+    combo_->setObjectName("Combo");
+    combo_->setEditable(false);
+    combo_->setToolTip(QStringLiteral("Select radiation"));
+    combo_->setGeometry(twipsToPixels(240), twipsToPixels(600), twipsToPixels(1935), rowHeight);
+    txt_ = new QLineEdit(frameCompute_);
+    txt_->setObjectName("txt");
+    txt_->setGeometry(twipsToPixels(2400), twipsToPixels(600), boxWidth, rowHeight);
+
+    auto* line1 = new QFrame(frameCompute_);
+    line1->setObjectName("Line1");
+    line1->setFrameShape(QFrame::HLine);
+    line1->setGeometry(twipsToPixels(240), twipsToPixels(1200), twipsToPixels(3720), 2);
+
+    auto* label0 = new QLabel(QStringLiteral(" d /Angst."), frameCompute_);
+    label0->setObjectName("Label1_0");
+    label0->setGeometry(twipsToPixels(240), twipsToPixels(1560), twipsToPixels(1935), rowHeight);
+    text1_ = new QLineEdit(frameCompute_);
+    text1_->setObjectName("Text1");
+    text1_->setGeometry(twipsToPixels(2400), twipsToPixels(1560), boxWidth, rowHeight);
+    auto* label1 = new QLabel(QStringLiteral("2theta /deg."), frameCompute_);
+    label1->setObjectName("Label1_1");
+    label1->setGeometry(twipsToPixels(240), twipsToPixels(2040), twipsToPixels(1935), rowHeight);
+    text2_ = new QLineEdit(frameCompute_);
+    text2_->setObjectName("Text2");
+    text2_->setGeometry(twipsToPixels(2400), twipsToPixels(2040), boxWidth, rowHeight);
+
+    combo_->installEventFilter(this);
+    connect(combo_, &QComboBox::activated, this, [this] { combo_Click(); });
+    connect(text1_, &QLineEdit::textEdited, this, [this] {
+        ws_.ports.events.letRepaint();
+        calculator_.d = fromQ(text1_->text());
+        calculator_.dTyped();
+        showCalculator();
+    });
+    connect(text2_, &QLineEdit::textEdited, this, [this] {
+        ws_.ports.events.letRepaint();
+        calculator_.twoTheta = fromQ(text2_->text());
+        calculator_.twoThetaTyped();
+        showCalculator();
+    });
+    connect(txt_, &QLineEdit::textEdited, this, [this] {
+        ws_.ports.events.letRepaint();
+        calculator_.wavelength = fromQ(txt_->text());
+        calculator_.wavelengthTyped();
+        showCalculator();
+    });
+}
+
+// Writes the calculator's texts into its boxes; a box that already shows its text is left alone
+// so that the one being typed in keeps its cursor.
+void Selvo3Main::showCalculator() {
+    auto put = [](QLineEdit* box, const std::string& text) {
+        const QString q = toQ(text);
+        if (box->text() != q) box->setText(q);
+    };
+    put(txt_, calculator_.wavelength);
+    put(text1_, calculator_.d);
+    put(text2_, calculator_.twoTheta);
+    if (combo_->currentIndex() != calculator_.radiationIndex) {
+        const QSignalBlocker block(combo_);
+        combo_->setCurrentIndex(calculator_.radiationIndex);
+    }
+}
+
+// The radiation list was clicked or got the focus.
+void Selvo3Main::combo_Click() {
+    ws_.ports.events.letRepaint();
+    calculator_.wavelength = fromQ(txt_->text());
+    calculator_.d = fromQ(text1_->text());
+    calculator_.twoTheta = fromQ(text2_->text());
+    calculator_.radiationChosen(combo_->currentIndex());
+    showCalculator();
+}
+
+bool Selvo3Main::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        txtraport_->setGeometry(centralWidget()->rect());
+    } else if (watched == combo_ && event->type() == QEvent::FocusIn) {
+        combo_Click();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Selvo3Main::formLoad() {
+    MainFormLoad(ws_, [this] {
+        const QSignalBlocker block(combo_);
+        combo_->clear();
+        for (const RadiationLine& r : RadiationTable)
+            combo_->addItem(toQ(r.label));
+        combo_->setCurrentIndex(0);
+        calculator_ = Calculator{};
+        calculator_.radiationChosen(0);
+        showCalculator();
+    });
+    authorPageAddress_ = kAuthorPageAddress;
+}
+
+void Selvo3Main::startSplashTimer(QWidget* splash, int intervalMs) {
+    splash_ = splash;
+    timerSplash_.start(intervalMs);
+    setEnabled(true);
+}
+
+void Selvo3Main::closeEvent(QCloseEvent* event) {
+    if (ConfirmQuit(ws_)) {
+        event->accept();
+        quitProgram_();
+    } else {
+        event->ignore();
+    }
+}
+
+void Selvo3Main::mnuQuit_Click() {
+    if (ConfirmQuit(ws_)) quitProgram_();
+}
+
+void Selvo3Main::mnuReport_Click() {
+    // The item's check mark has already been inverted by the click.
+    ws_.ports.events.letRepaint();
+    txtraport_->setVisible(menuAction("mnuReport")->isChecked());
+}
+
+void Selvo3Main::mnuCompute_Click() {
+    ws_.ports.events.letRepaint();
+    frameCompute_->setVisible(menuAction("mnuCompute")->isChecked());
+    QAction* report = menuAction("mnuReport");
+    if (report->isChecked()) report->trigger();
+}
+
+void Selvo3Main::mnuClearReport_Click() {
+    ClearReport(ws_);
+}
+
+void Selvo3Main::mnuSaveReportPad_Click() {
+    SaveReportPad(ws_);
+}
+
+void Selvo3Main::mnuShellNotepad_Click() {
+    ShellToNotepad(ws_);
+}
+
+void Selvo3Main::mnuAbout_Click() {
+    about().showWindow();
+}
+
+void Selvo3Main::mnuContents_Click() {
+    HelpContents(ws_);
+}
+
+void Selvo3Main::mnuWWW_Click() {
+    OpenAuthorPage(ws_, authorPageAddress_);
+}
+
+void Selvo3Main::mWWWCCp14_Click() {
+    OpenOutsideSite(ws_);
+}
+
+void Selvo3Main::mnuRefine_Click() {
+    AppendToReportPad(ws_, "Refine cell routine...");
+    frmRefine().showWindow();
+}
+
+void Selvo3Main::mnuRietveld_Click() {
+    frmKestrinmain().showWindow();
+}
+
+FrmRefine& Selvo3Main::frmRefine() {
+    if (!frmRefine_) frmRefine_ = new FrmRefine(ws_, this);
+    return *frmRefine_;
+}
+
+FrmKestrinmain& Selvo3Main::frmKestrinmain() {
+    if (!frmKestrinmain_) frmKestrinmain_ = new FrmKestrinmain(ws_, this);
+    return *frmKestrinmain_;
+}
+
+About& Selvo3Main::about() {
+    if (!about_) {
+        about_ = new About(this);
+        connect(about_, &About::unloaded, this, [this] { show(); });
+    }
+    return *about_;
 }
 
 }  // namespace orvel

@@ -1,0 +1,108 @@
+#include "app/Services.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "app/Errors.h"
+#include "app/ReportPad.h"
+#include "app/Workspace.h"
+
+namespace orvel {
+
+bool ChooseFile(Workspace& ws, int mode) {
+    bool ok = false;
+    BusyPointerPort& pointer = ws.ports.busy;
+    const bool wasBusy = pointer.busy();
+    pointer.setBusy(true);
+    Trap(
+        [&] {
+            CommonDialog& dialog = ws.dialog;
+            if (mode == static_cast<int>(FileDialogMode::Open)) {
+                dialog.filter = kOpenFilter;
+                dialog.filterIndex = 4;
+                dialog.flags = kOpenDialogFlags;
+                dialog.dialogTitle = std::string(kProgramTitle) + " - Input file";
+                if (ws.ports.files.show(dialog, DialogAction::Open)) {
+                    ws.chosen.inputFileName = dialog.fileName;
+                    ok = true;
+                }
+            } else if (mode == static_cast<int>(FileDialogMode::Save)) {
+                dialog.filter = kSaveFilter;
+                dialog.filterIndex = 3;
+                dialog.fileName.clear();
+                dialog.flags = kSaveDialogFlags;
+                dialog.dialogTitle = std::string(kProgramTitle) + " - Output file";
+                if (ws.ports.files.show(dialog, DialogAction::Save)) {
+                    ws.chosen.outputFileName = dialog.fileName;
+                    ok = true;
+                }
+            }
+        },
+        [&](const OrvelError&) { ok = false; });
+    pointer.setBusy(wasBusy);
+    return ok;
+}
+
+void SetBusyCursor(Workspace& ws, bool busy) {
+    ws.ports.busy.setBusy(false);
+    if (busy) ws.ports.busy.setBusy(true);
+    ws.ports.events.letRepaint();
+}
+
+bool ConfirmOkCancel(Workspace& ws, const std::string& prompt, const std::string& title,
+                     int defaultButton) {
+    MessageRequest request;
+    request.text = prompt;
+    request.title = title;
+    request.buttons = MsgButtons::OkCancel;
+    request.defaultButton = defaultButton;
+    return ws.ports.messages.show(request) == MsgAnswer::Ok;
+}
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+double CopyFileChunked(const std::string& source, const std::string& destination) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (source.empty() || !fs::is_regular_file(source, ec)) Raise(err::FileNotFound);
+    File in(std::fopen(source.c_str(), "rb"));
+    if (!in) Raise(err::PathFileAccess);
+    const std::uintmax_t length = fs::file_size(source, ec);
+    if (ec) Raise(err::PathFileAccess);
+    if (fs::exists(destination, ec) && fs::equivalent(source, destination, ec))
+        return static_cast<double>(length);
+
+    if (fs::exists(destination, ec) && !fs::remove(destination, ec)) Raise(err::PermissionDenied);
+    File out(std::fopen(destination.c_str(), "wb"));
+    if (!out)
+        Raise(fs::exists(fs::path(destination).parent_path().empty()
+                             ? fs::path(".")
+                             : fs::path(destination).parent_path(),
+                         ec)
+                  ? err::PathFileAccess
+                  : err::PathNotFound);
+    char chunk[1024];
+    std::uintmax_t copied = 0;
+    while (copied < length) {
+        const std::size_t want = length - copied >= sizeof chunk
+                                     ? sizeof chunk
+                                     : static_cast<std::size_t>(length - copied);
+        const std::size_t got = std::fread(chunk, 1, want, in.get());
+        if (got == 0) Raise(err::InputPastEnd);
+        if (std::fwrite(chunk, 1, got, out.get()) != got) Raise(err::DeviceIO);
+        copied += got;
+    }
+    if (std::fclose(out.release()) != 0) Raise(err::DeviceIO);
+    return static_cast<double>(length);
+}
+
+}  // namespace orvel

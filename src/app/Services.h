@@ -1,0 +1,43 @@
+// The small services every window uses: the one open/save dialog, the busy pointer, the OK/Cancel
+// question and the binary file copy.
+#pragma once
+
+#include <string>
+
+namespace orvel {
+
+struct Workspace;
+
+enum class FileDialogMode : int { Open = 1, Save = 2 };
+
+inline constexpr const char* kOpenFilter =
+    "text file (*.txt) |*.txt|data file (*.dat) |*.dat|GSAS lst file (*.lst) |*.lst|show all (*.*) "
+    "|*.*";
+inline constexpr const char* kSaveFilter =
+    "text file (*.txt) |*.txt|data file (*.dat) |*.dat|show all (*.*) |*.*";
+inline constexpr long kOpenDialogFlags = 6148;  // file and path must exist, no read-only box
+inline constexpr long kSaveDialogFlags = 2055;  // path must exist, ask before overwriting
+
+// Shows the open (mode 1) or save (mode 2) dialog through ws.dialog and leaves the chosen path in
+// ws.chosen.inputFileName or ws.chosen.outputFileName. True exactly when a file was chosen;
+// Cancel, any failure and any other mode give false and leave both names as they were.
+bool ChooseFile(Workspace& ws, int mode);
+inline bool ChooseFile(Workspace& ws, FileDialogMode mode) {
+    return ChooseFile(ws, static_cast<int>(mode));
+}
+
+// The arrow, then the hourglass when busy, then lets pending events run.
+void SetBusyCursor(Workspace& ws, bool busy);
+
+// A box with prompt, OK and Cancel (OK the default unless defaultButton is 2) and title; true
+// exactly for OK.
+bool ConfirmOkCancel(Workspace& ws, const std::string& prompt, const std::string& title,
+                     int defaultButton = 1);
+
+// Copies source to destination byte for byte in chunks of at most 1024 bytes, replacing an
+// existing destination without a question, and returns the source's length. The source is
+// opened before anything is deleted; when both name the same file nothing is touched. Failures
+// (missing source: file not found; destination not writable: path/file access error) are raised.
+double CopyFileChunked(const std::string& source, const std::string& destination);
+
+}  // namespace orvel

@@ -1,0 +1,13 @@
+#include "app/ui/MenuWiring.h"
+
+#include "app/Workspace.h"
+#include "app/ui/Selvo3Main.h"
+#include "pattern/ui/PatternMenus.h"
+
+namespace orvel {
+
+void ConnectSubsystemMenus(Selvo3Main& main, Workspace& ws) {
+    ConnectPatternMenus(main, ws);
+}
+
+}  // namespace orvel

@@ -1,0 +1,68 @@
+#include "pattern/ui/PatternMenus.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include "app/ui/Selvo3Main.h"
+#include "pattern/Frames.h"
+#include "support/ScriptedPorts.h"
+#include "support/TempFolder.h"
+
+namespace orvel {
+namespace {
+
+using test::ScriptedWorld;
+using test::TempFolder;
+
+struct PatternMenusTest : ::testing::Test {
+    ScriptedWorld w;
+    TempFolder program;
+    std::unique_ptr<Selvo3Main> main;
+    void SetUp() override {
+        w.ws.programFolder = program.path();
+        main = std::make_unique<Selvo3Main>(w.ws);
+    }
+    QAction* item(const char* name) {
+        QAction* a = main->menuAction(name);
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+};
+
+TEST_F(PatternMenusTest, OpenAndSaveItemsRunTheirFormats) {
+    program.write("in.txt", "10 100\r\n10.5 200\r\n");
+    w.files.choose(program.file("in.txt"));
+    item("mnuXY")->trigger();
+    EXPECT_EQ(w.ws.store.nrPoints, 2);
+    EXPECT_EQ(w.ws.store.yData[2], 200);
+
+    w.files.choose(program.file("out.grf"));
+    item("mnuExportDplot")->trigger();
+    EXPECT_TRUE(program.read("out.grf").starts_with("DPLOT/W v1.2\r\n"));
+
+    item("mnuSwap")->trigger();
+    EXPECT_EQ(w.ws.store.xData[1], 100);
+}
+
+TEST_F(PatternMenusTest, HeaderItemsShowTheOptions) {
+    QAction* ignore = item("mnuIgnore");
+    EXPECT_EQ(ignore->text(), "&Ignore first: none");
+    w.input.answer("3");
+    ignore->trigger();
+    EXPECT_EQ(ignore->text(), "&Ignore the first 3 lines");
+    EXPECT_EQ(w.ws.readerOptions.ignoreLines, 3);
+
+    QAction* without = item("mnuWithout");
+    EXPECT_TRUE(without->isCheckable());
+    EXPECT_FALSE(without->isChecked());
+    without->trigger();
+    EXPECT_TRUE(without->isChecked());
+    EXPECT_TRUE(w.ws.readerOptions.noHeader);
+    without->trigger();
+    EXPECT_FALSE(without->isChecked());
+    EXPECT_FALSE(w.ws.readerOptions.noHeader);
+}
+
+}  // namespace
+}  // namespace orvel
