@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/ReportPad.h"
 #include "app/TextFile.h"
@@ -102,20 +103,18 @@ void mnuPhilips_Click(Workspace& ws) {
             s.hasXRange = true;
         }
 
+        // One pass: the values are kept, then the store is sized for the values read.
         TextReader block = DataBlock(in);
-        long long values = 0;
+        std::vector<double> values;
+        values.reserve(block.size() / 8 + 16);
         while (!OnlyBlanksLeft(block)) {
-            ReadFreeFormatItem<double>(block);
-            ++values;
+            r.checkCount(static_cast<double>(values.size() + 1));
+            values.push_back(ReadFreeFormatItem<double>(block));
         }
-        const std::int32_t n = r.size(static_cast<double>(values), kY);
+        const std::int32_t n = r.size(static_cast<double>(values.size()), kY);
         r.report(NumberText(n) + " datapoints to read.");
-        block.seek(0);
-        double* y = s.yData.data();
-        for (std::int32_t i = 1; i <= n; ++i) {
-            y[i] = ReadFreeFormatItem<double>(block);
-            r.stored(i);
-        }
+        std::copy(values.begin(), values.end(), s.yData.begin() + 1);
+        r.stored(n);
         r.report("Done...");
     });
 }

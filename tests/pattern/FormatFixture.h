@@ -9,13 +9,22 @@
 #include <vector>
 
 #include "pattern/FormatTestSupport.h"
+#include "pattern/XylibPoints.h"
 #include "support/ScriptedPorts.h"
 
 namespace orvel::test {
 
+// n whole-number counts of a pattern-like shape, negative ones included when withNegative.
+inline std::vector<double> Counts(std::size_t n, bool withNegative = false) {
+    std::vector<double> y(n);
+    for (std::size_t i = 0; i < n; ++i)
+        y[i] = static_cast<double>((i * 7919) % 99991) - (withNegative && i % 5 == 3 ? 5000 : 0);
+    return y;
+}
+
 struct FormatFixture : ::testing::Test {
     ScriptedWorld w;
-    TempDir dir;
+    TempFolder dir;
     PatternStore& s = w.ws.store;
 
     // Runs a reader on the file at path; returns the pad lines it wrote.
@@ -26,7 +35,7 @@ struct FormatFixture : ::testing::Test {
         return CrLfLines(w.pad());
     }
     std::vector<std::string> Read(void (*reader)(Workspace&), const std::string& bytes) {
-        return ReadFile(reader, dir.write("in.dat", bytes));
+        return ReadFile(reader, Fixture(dir, "in.dat", bytes));
     }
     // Runs a writer into dir/name; returns the pad lines (the file: WrittenLines()).
     std::vector<std::string> Write(void (*writer)(Workspace&),
@@ -59,15 +68,41 @@ struct FormatFixture : ::testing::Test {
         if (s.yData.empty()) return {};
         return std::vector<double>(s.yData.begin() + 1, s.yData.begin() + 1 + s.nrPoints);
     }
+    // For 1, 7, 8, 9, 25 and 32,700 points: a scan from 5 in steps of 0.02 (its title "round
+    // trip") written by writer and read back by reader gives the same counts and range and the
+    // title wantTitle; xylib, when it is there and xylibFormat is given, reads the same counts
+    // (from minXylibPoints on). The counts include negative ones when withNegative.
+    void ExpectRoundTrips(void (*writer)(Workspace&), void (*reader)(Workspace&),
+                          const std::string& wantTitle, const char* xylibFormat = nullptr,
+                          std::size_t minXylibPoints = 1, bool withNegative = true);
     bool NoFlags() const { return !(s.hasFullX || s.hasXRange || s.hasY || s.hasEsd); }
 };
 
-// n whole-number counts of a pattern-like shape, negative ones included when withNegative.
-inline std::vector<double> Counts(std::size_t n, bool withNegative = false) {
-    std::vector<double> y(n);
-    for (std::size_t i = 0; i < n; ++i)
-        y[i] = static_cast<double>((i * 7919) % 99991) - (withNegative && i % 5 == 3 ? 5000 : 0);
-    return y;
+inline void FormatFixture::ExpectRoundTrips(void (*writer)(Workspace&), void (*reader)(Workspace&),
+                                            const std::string& wantTitle, const char* xylibFormat,
+                                            std::size_t minXylibPoints, bool withNegative) {
+    for (std::size_t n : {1, 7, 8, 9, 25, 32700}) {
+        const std::vector<double> y = Counts(n, withNegative);
+        Scan(5, 0.02, y);
+        s.dataTitle = "round trip";
+        Write(writer);
+        Read(reader, ReadBytes(dir.file("out.dat")));
+        EXPECT_EQ(Ys(), y) << n;
+        EXPECT_EQ(s.startX, 5) << n;
+        EXPECT_EQ(s.stepX, 0.02) << n;
+        EXPECT_NEAR(s.endX, 5 + static_cast<double>(n - 1) * 0.02, 1e-9) << n;
+        EXPECT_TRUE(s.hasXRange && s.hasY) << n;
+        EXPECT_EQ(s.dataTitle, wantTitle) << n;
+#ifdef ORVEL_HAVE_XYLIB
+        if (xylibFormat && n >= minXylibPoints) {
+            const XylibPoints xy = LoadWithXylib(dir.file("out.dat"), xylibFormat);
+            EXPECT_EQ(xy.y, y) << xylibFormat << " " << n;
+            ASSERT_EQ(xy.x.size(), n) << xylibFormat;
+            EXPECT_NEAR(xy.x.front(), s.startX, 1e-9) << xylibFormat << " " << n;
+            EXPECT_NEAR(xy.x.back(), s.endX, 1e-9) << xylibFormat << " " << n;
+        }
+#endif
+    }
 }
 
 }  // namespace orvel::test

@@ -181,18 +181,9 @@ TEST_F(PhilipsTest, UdfWriterRangeOfAThousandAndOnePoints) {
 }
 
 TEST_F(PhilipsTest, UdfRoundTrips) {
-    for (std::size_t n : {1, 7, 8, 9, 25, 32700}) {
-        const std::vector<double> y = Counts(n, true);
-        Scan(5, 0.01, y);
-        s.dataTitle = "round trip";
-        Write(mnuSavePhilips_Click);
-        Read(mnuPhilips_Click, test::ReadBytes(dir.file("out.dat")));
-        EXPECT_EQ(Ys(), y) << n;
-        EXPECT_EQ(s.startX, 5) << n;
-        EXPECT_NEAR(s.endX, 5 + (n - 1) * 0.01, 1e-9) << n;
-        EXPECT_EQ(s.stepX, 0.01) << n;
-        EXPECT_EQ(s.dataTitle, "round trip,/") << n;
-    }
+    // xylib's UDF reader takes no minus sign: positive counts (the writer test has a negative).
+    ExpectRoundTrips(mnuSavePhilips_Click, mnuPhilips_Click, "round trip,/", "philips_udf", 1,
+                     false);
 }
 
 // ---- RD/SD reader ------------------------------------------------------------------------------
@@ -346,19 +337,6 @@ TEST_F(PhilipsTest, RealRdFilesReadTheirWordsUpToTheEndAngle) {
 #endif
     }
 }
-
-#ifdef ORVEL_HAVE_XYLIB
-TEST_F(PhilipsTest, XylibReadsTheWrittenUdfFileWithTheSamePoints) {
-    const std::vector<double> y = Counts(25);
-    Scan(2, 0.05, y);
-    Write(mnuSavePhilips_Click);
-    const auto xy = test::LoadWithXylib(dir.file("out.dat"), "philips_udf");
-    EXPECT_EQ(xy.y, y);
-    ASSERT_EQ(xy.x.size(), y.size());
-    EXPECT_NEAR(xy.x.front(), 2, 1e-9);
-    EXPECT_NEAR(xy.x.back(), 3.2, 1e-9);
-}
-#endif
 
 }  // namespace
 }  // namespace orvel

@@ -8,15 +8,20 @@
 #include "pattern/FreeFormats.h"
 #include "pattern/HeaderMenu.h"
 #include "pattern/PatternChecks.h"
+#include "pattern/ui/StepScanMenus.h"
 #include "platform/qt/Latin1.h"
 
 namespace orvel {
 
+void ConnectMenuCommands(Selvo3Main& main, Workspace& ws, std::span<const MenuCommand> items) {
+    for (const MenuCommand& c : items) {
+        if (QAction* a = main.menuAction(c.name))
+            QObject::connect(a, &QAction::triggered, &main, [&ws, f = c.command] { f(ws); });
+    }
+}
+
 void ConnectPatternMenus(Selvo3Main& main, Workspace& ws) {
-    const struct {
-        const char* name;
-        void (*command)(Workspace&);
-    } commands[] = {
+    const MenuCommand commands[] = {
         {"mnuY", mnuY_Click},
         {"mnuXY", mnuXY_Click},
         {"mnuXYZ", mnuXYZ_Click},
@@ -30,10 +35,8 @@ void ConnectPatternMenus(Selvo3Main& main, Workspace& ws) {
         {"mnuSwap", mnuSwap_Click},
         {"mnuTruncate", mnuTruncate_Click},
     };
-    for (const auto& c : commands) {
-        if (QAction* a = main.menuAction(c.name))
-            QObject::connect(a, &QAction::triggered, &main, [&ws, f = c.command] { f(ws); });
-    }
+    ConnectMenuCommands(main, ws, commands);
+    ConnectStepScanMenus(main, ws);
     if (QAction* ignore = main.menuAction("mnuIgnore")) {
         QObject::connect(ignore, &QAction::triggered, &main,
                          [&ws, ignore] { ignore->setText(toQ(mnuIgnore_Click(ws))); });
