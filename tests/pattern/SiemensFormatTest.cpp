@@ -191,23 +191,21 @@ TEST_F(SiemensTest, WithoutHeaderEveryValueIsACount) {
 }
 
 TEST_F(SiemensTest, WrittenFilesReadBack) {
-    for (int n : {1, 7, 8, 9, 25, 32700}) {
-        std::vector<double> y = test::Counts(static_cast<std::size_t>(n));
-        y.back() = 12345678;  // counts that fill their fields
-        y.front() = 1000000;
-        Scan(4.5, 0.021811, y);
-        s.dataTitle = "quartz 'A'";
-        WriteBytes(mnuSaveSiemens_Click);
-        ReadFile(mnuSiemens_Click, dir.file("out.dat"));
-        ASSERT_EQ(s.nrPoints, n);
-        EXPECT_EQ(s.dataTitle, "quartz 'A'");
-        EXPECT_EQ(s.startX, 4.5);
-        EXPECT_EQ(s.stepX, 0.021811);
-        EXPECT_DOUBLE_EQ(s.endX, 4.5 + (n - 1) * 0.021811);
-        EXPECT_TRUE(s.hasXRange && s.hasY);
-        for (int i = 1; i <= n; ++i)
-            ASSERT_EQ(s.yData[i], y[i - 1]) << n << " points, point " << i;
-    }
+    ExpectRoundTrips(mnuSaveSiemens_Click, mnuSiemens_Click, "round trip", "uxd");
+}
+
+TEST_F(SiemensTest, CountsThatFillTheirFieldsReadBack) {
+    const std::vector<double> y = {1, 1000000, 12345678, -1234567, 5};
+    Scan(4.5, 0.021811, y);
+    s.dataTitle = "quartz 'A'";
+    WriteBytes(mnuSaveSiemens_Click);
+    ReadFile(mnuSiemens_Click, dir.file("out.dat"));
+    EXPECT_EQ(Ys(), y);
+    EXPECT_EQ(s.dataTitle, "quartz 'A'");
+    EXPECT_EQ(s.stepX, 0.021811);
+#ifdef ORVEL_HAVE_XYLIB
+    EXPECT_EQ(test::LoadWithXylib(dir.file("out.dat"), "uxd").y, y);
+#endif
 }
 
 // ---- Real files ----------------------------------------------------------------------------
@@ -248,6 +246,7 @@ TEST_F(SiemensTest, RealFiles) {
 }
 
 #ifdef ORVEL_HAVE_XYLIB
+// All points of the file read by xylib's UXD reader are the store's.
 void ExpectSamePoints(const PatternStore& s, const std::string& path) {
     const auto [x, y] = test::LoadWithXylib(path, "uxd");
     ASSERT_EQ(static_cast<std::size_t>(s.nrPoints), y.size()) << path;
@@ -262,12 +261,6 @@ TEST_F(SiemensTest, RealFilesGiveXylibsPoints) {
         ReadFile(mnuSiemens_Click, Real(f.file));
         ExpectSamePoints(s, Real(f.file));
     }
-}
-
-TEST_F(SiemensTest, XylibReadsTheWrittenFile) {
-    Scan(5, 0.02, test::Counts(25));
-    WriteBytes(mnuSaveSiemens_Click);
-    ExpectSamePoints(s, dir.file("out.dat"));
 }
 #endif
 

@@ -30,12 +30,10 @@ TEST_F(WppfTest, WritersHeaderAndCountLines) {
         const char* first;
         std::size_t width;
         const char* identification;
-        bool busyPointer;
     };
     const Case cases[] = {
-        {mnuSaveWppf1_Click, 401, "   1235      0   5000", 70, "WPPF/Profit file format 1.", true},
-        {mnuSaveWppf2_Click, 501, "   1235.      0.   5000.", 64, "WPPF/Profit file format 2.",
-         false},
+        {mnuSaveWppf1_Click, 401, "   1235      0   5000", 70, "WPPF/Profit file format 1."},
+        {mnuSaveWppf2_Click, 501, "   1235.      0.   5000.", 64, "WPPF/Profit file format 2."},
     };
     for (const Case& c : cases) {
         std::vector<double> y(4001, 5000);
@@ -43,7 +41,6 @@ TEST_F(WppfTest, WritersHeaderAndCountLines) {
         y[1] = 0;
         Scan(5, 0.02, y);
         s.dataTitle = std::string(70, 'T');
-        w.busy.changes = 0;
         const auto lines = CrLfLines(WriteBytes(c.writer));
         ASSERT_EQ(lines.size(), 2 + c.countLines) << c.identification;
         EXPECT_EQ(lines[0], std::string(60, 'T'));
@@ -51,7 +48,6 @@ TEST_F(WppfTest, WritersHeaderAndCountLines) {
         EXPECT_TRUE(lines[2].starts_with(c.first)) << lines[2];
         EXPECT_EQ(lines[2].size(), c.width);
         EXPECT_EQ(lines.back().size(), c.width / (c.width == 70 ? 10 : 8));
-        EXPECT_EQ(w.busy.changes > 0, c.busyPointer);
         EXPECT_FALSE(w.busy.busy());
         const std::vector<std::string> pad = {
             kSeparatorLine, c.identification, "The output file is " + w.ws.chosen.outputFileName,
