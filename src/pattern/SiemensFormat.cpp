@@ -1,6 +1,8 @@
 #include "pattern/SiemensFormat.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <string>
 #include <string_view>
 
