@@ -8,6 +8,7 @@
 #include "pattern/FreeFormats.h"
 #include "pattern/HeaderMenu.h"
 #include "pattern/PatternChecks.h"
+#include "pattern/ui/FileToolsMenus.h"
 #include "pattern/ui/InstrumentMenus.h"
 #include "pattern/ui/StepScanMenus.h"
 #include "platform/qt/Latin1.h"
@@ -51,6 +52,7 @@ void ConnectPatternMenus(Selvo3Main& main, Workspace& ws) {
             without->setChecked(ws.readerOptions.noHeader);
         });
     }
+    ConnectFileToolsMenus(main, ws);
 }
 
 }  // namespace orvel

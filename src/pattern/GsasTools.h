@@ -1,0 +1,16 @@
+// The main window's GSAS tools: the HSTDMP table of a GSAS listing extracted to "_hstdmp.dat",
+// and a GSAS R/ascii reflection list converted to SHELX reflection lines. Neither goes through
+// the pattern store.
+#pragma once
+
+namespace orvel {
+
+struct Workspace;
+
+// The extract's name, relative: it goes into the current folder.
+inline constexpr const char* kHstdmpFile = "_hstdmp.dat";
+
+void mnuHstdmpold_Click(Workspace& ws);  // Tools > "Read &HSTDMP from GSAS lst file"
+void mnu_reflist_Click(Workspace& ws);   // Tools > "Read REFLIST from &GSAS/rfl file "
+
+}  // namespace orvel

@@ -1,0 +1,18 @@
+#include "pattern/ui/FileToolsMenus.h"
+
+#include "pattern/GsasTools.h"
+#include "pattern/RemoveChars.h"
+#include "pattern/ui/PatternMenus.h"
+
+namespace orvel {
+
+void ConnectFileToolsMenus(Selvo3Main& main, Workspace& ws) {
+    static const MenuCommand items[] = {
+        {"mnuHstdmpold", mnuHstdmpold_Click},
+        {"mnu_reflist", mnu_reflist_Click},
+        {"mnuRemovechars", mnuRemovechars_Click},
+    };
+    ConnectMenuCommands(main, ws, items);
+}
+
+}  // namespace orvel
