@@ -2,28 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-
-#include "app/ui/Selvo3Main.h"
-#include "support/ScriptedPorts.h"
-#include "support/TempFolder.h"
+#include "pattern/ui/MenuItemFixture.h"
 
 namespace orvel {
 namespace {
 
-TEST(InstrumentMenusTest, EachItemRunsItsFormat) {
-    test::ScriptedWorld w;
-    test::TempFolder program;
-    w.ws.programFolder = program.path();
-    Selvo3Main main(w.ws);
-    PatternStore& s = w.ws.store;
-    const auto run = [&](const char* item, const std::string& file) {
-        QAction* a = main.menuAction(item);
-        ASSERT_NE(a, nullptr) << item;
-        w.files.choose(program.file(file));
-        a->trigger();
-    };
+using InstrumentMenusTest = test::MenuItemFixture;
 
+TEST_F(InstrumentMenusTest, EachItemRunsItsFormat) {
     program.write("in.uxd", "_START=5\r\n_STEPSIZE=0.5\r\n_COUNTS\r\n10 20 30\r\n");
     run("mnuSiemens", "in.uxd");
     EXPECT_EQ(s.nrPoints, 3);
