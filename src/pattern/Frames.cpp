@@ -245,6 +245,23 @@ HeaderRange RangeForHeader(PatternStore& s) {
     return r;
 }
 
+void AppendField(std::string& line, const std::string& field, bool setOff) {
+    if (setOff && !line.empty() && !field.empty() && field.front() != ' ') line += ' ';
+    line += field;
+}
+
+void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int perLine,
+                     std::string_view mask, std::size_t width, bool setOff) {
+    std::string text;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        AppendField(text, MaskedField(At(v, i), mask, width), setOff);
+        if (i % perLine == 0 || i == n) {
+            w.line(text);
+            text.clear();
+        }
+    }
+}
+
 void RunWriter(Workspace& ws, const WriterSpec& spec, const std::function<void(WriterRun&)>& body) {
     WriterRun run(ws, spec);
     bool busy = false;

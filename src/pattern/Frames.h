@@ -222,6 +222,16 @@ struct HeaderRange {
 };
 HeaderRange RangeForHeader(PatternStore& s);
 
+// Appends a field to a line of fields without separators. With setOff, a field that fills its
+// width (no blank in front) gets one blank before it when it follows another field, so that a
+// reader that splits at blanks still finds its neighbour: for formats read as free-format values.
+void AppendField(std::string& line, const std::string& field, bool setOff);
+
+// Writes values 1..n of v as lines of perLine fields, each MaskedField(value, mask, width) with
+// nothing between the fields (AppendField with setOff); a last, shorter line holds the remainder.
+void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int perLine,
+                     std::string_view mask, std::size_t width, bool setOff = false);
+
 // Runs one writer command: the start lines, the check with the format's needs, the save dialog
 // (Cancel: nothing more), the file line, the busy pointer, body (creates and writes the file),
 // closing the file, the done line and the date; the trap writes the error line (a partly written

@@ -10,6 +10,7 @@
 #include "pattern/PatternChecks.h"
 #include "pattern/ui/DbwsGsasMenus.h"
 #include "pattern/ui/FileToolsMenus.h"
+#include "pattern/ui/InstrumentMenus.h"
 #include "pattern/ui/StepScanMenus.h"
 #include "platform/qt/Latin1.h"
 
@@ -39,6 +40,7 @@ void ConnectPatternMenus(Selvo3Main& main, Workspace& ws) {
     };
     ConnectMenuCommands(main, ws, commands);
     ConnectStepScanMenus(main, ws);
+    ConnectInstrumentMenus(main, ws);
     if (QAction* ignore = main.menuAction("mnuIgnore")) {
         QObject::connect(ignore, &QAction::triggered, &main,
                          [&ws, ignore] { ignore->setText(toQ(mnuIgnore_Click(ws))); });

@@ -2,28 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-
-#include "app/ui/Selvo3Main.h"
-#include "support/ScriptedPorts.h"
-#include "support/TempFolder.h"
+#include "pattern/ui/MenuItemFixture.h"
 
 namespace orvel {
 namespace {
 
-TEST(StepScanMenusTest, EachItemRunsItsFormat) {
-    test::ScriptedWorld w;
-    test::TempFolder program;
-    w.ws.programFolder = program.path();
-    Selvo3Main main(w.ws);
-    PatternStore& s = w.ws.store;
-    const auto run = [&](const char* item, const std::string& file) {
-        QAction* a = main.menuAction(item);
-        ASSERT_NE(a, nullptr) << item;
-        w.files.choose(program.file(file));
-        a->trigger();
-    };
+using StepScanMenusTest = test::MenuItemFixture;
 
+TEST_F(StepScanMenusTest, EachItemRunsItsFormat) {
     program.write("in.udf",
                   "DataAngleRange,   1.0000,   1.1000,/\r\nScanStepSize,   0.050,/\r\n"
                   "RawScan\r\n 10, 20, 30,/\r\n");
