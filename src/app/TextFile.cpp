@@ -86,17 +86,20 @@ TextReader TextReader::fromBytes(std::string bytes) {
     return TextReader(std::move(bytes));
 }
 
-std::string ReadTextLine(TextReader& in) {
+std::string_view ReadTextLineView(TextReader& in) {
     if (in.atEnd()) Raise(err::InputPastEnd);
     const std::string& b = in.bytes();
     const std::size_t start = in.position();
     std::size_t i = start;
     while (i < b.size() && b[i] != '\r' && b[i] != '\n')
         ++i;
-    std::string line = b.substr(start, i - start);
     in.seek(i);
     SkipOneLineEnd(in);
-    return line;
+    return std::string_view(b).substr(start, i - start);
+}
+
+std::string ReadTextLine(TextReader& in) {
+    return std::string(ReadTextLineView(in));
 }
 
 // A number item: everything up to a blank, a tab, a comma or a line end, and it must be a number

@@ -39,6 +39,8 @@ class TextReader {
 // One line: up to CR (a LF right after it is consumed), or up to a bare LF; neither is part of
 // the result. The last line may lack a line end. No character left: end of file (62).
 std::string ReadTextLine(TextReader& in);
+// ReadTextLine without the copy: a view into the reader's bytes, valid while the reader lives.
+std::string_view ReadTextLineView(TextReader& in);
 
 // The next free-format item. Blanks, tabs and line ends before it are skipped; a number ends at
 // a blank, a tab, a comma or a line end; the blanks after it and one comma or one line end go

@@ -19,7 +19,7 @@ void numar_linii(const std::string& intrare, std::int32_t& nr_linii) {
     try {
         TextReader in = TextReader::open(intrare);
         while (!in.atEnd()) {
-            ReadTextLine(in);
+            ReadTextLineView(in);
             if (nr_linii < INT32_MAX) ++nr_linii;
         }
     } catch (...) {
@@ -128,10 +128,14 @@ std::size_t ReaderRun::fileBytes() const {
 }
 
 long long ReaderRun::fileCanHold() const {
+    return fileCanHold(spec_.dataOffset);
+}
+
+long long ReaderRun::fileCanHold(std::size_t dataOffset) const {
     const std::size_t bytes = fileBytes();
     if (spec_.kind == ReaderKind::Text) return static_cast<long long>(bytes);
-    if (bytes <= spec_.dataOffset || spec_.recordSize == 0) return 0;
-    return static_cast<long long>((bytes - spec_.dataOffset) / spec_.recordSize);
+    if (bytes <= dataOffset || spec_.recordSize == 0) return 0;
+    return static_cast<long long>((bytes - dataOffset) / spec_.recordSize);
 }
 
 std::int32_t ReaderRun::size(double count, unsigned arrays, bool setFlags) {
@@ -230,6 +234,32 @@ TextWriter& WriterRun::out() {
 void WriterRun::closeFile() {
     if (out_) out_->close();
     out_.reset();
+}
+
+HeaderRange RangeForHeader(PatternStore& s) {
+    if (s.hasXRange) return {s.startX, s.stepX, s.endX};
+    HeaderRange r;
+    r.start = At(s.xData, 1);
+    r.end = At(s.xData, s.nrPoints);
+    if (s.nrPoints >= 2) r.step = At(s.xData, 2) - r.start;
+    return r;
+}
+
+void AppendField(std::string& line, const std::string& field, bool setOff) {
+    if (setOff && !line.empty() && !field.empty() && field.front() != ' ') line += ' ';
+    line += field;
+}
+
+void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int perLine,
+                     std::string_view mask, std::size_t width, bool setOff) {
+    std::string text;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        AppendField(text, MaskedField(At(v, i), mask, width), setOff);
+        if (i % perLine == 0 || i == n) {
+            w.line(text);
+            text.clear();
+        }
+    }
 }
 
 void RunWriter(Workspace& ws, const WriterSpec& spec, const std::function<void(WriterRun&)>& body) {

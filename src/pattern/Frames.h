@@ -133,8 +133,10 @@ class ReaderRun {
     long long loopCounter = 0;
 
     // The points the file can hold: text, one byte a value; binary, the whole records after
-    // dataOffset.
+    // dataOffset (the spec's, or the one given, for a format whose data begin where its header
+    // says).
     long long fileCanHold() const;
+    long long fileCanHold(std::size_t dataOffset) const;
     // Checks count (not finite, negative, beyond canHold or beyond kMaxPatternPoints: subscript
     // out of range, before anything is sized), then resizes each array of `arrays` to indices
     // 0..count (zeros), sets nrPoints and, when setFlags, the presence flags of those arrays.
@@ -209,6 +211,26 @@ class WriterRun {
     const WriterSpec& spec_;
     std::optional<TextWriter> out_;
 };
+
+// The 2θ range a writer puts in its header: the store's start, step and end when hasXRange is
+// set; else the range of the X values, xData(1), xData(2) - xData(1) and xData(nrPoints) (step 0
+// for a single point). Call it after the check has made sure of the X values.
+struct HeaderRange {
+    double start = 0.0;
+    double step = 0.0;
+    double end = 0.0;
+};
+HeaderRange RangeForHeader(PatternStore& s);
+
+// Appends a field to a line of fields without separators. With setOff, a field that fills its
+// width (no blank in front) gets one blank before it when it follows another field, so that a
+// reader that splits at blanks still finds its neighbour: for formats read as free-format values.
+void AppendField(std::string& line, const std::string& field, bool setOff);
+
+// Writes values 1..n of v as lines of perLine fields, each MaskedField(value, mask, width) with
+// nothing between the fields (AppendField with setOff); a last, shorter line holds the remainder.
+void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int perLine,
+                     std::string_view mask, std::size_t width, bool setOff = false);
 
 // Runs one writer command: the start lines, the check with the format's needs, the save dialog
 // (Cancel: nothing more), the file line, the busy pointer, body (creates and writes the file),

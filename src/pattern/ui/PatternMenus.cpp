@@ -8,16 +8,23 @@
 #include "pattern/FreeFormats.h"
 #include "pattern/HeaderMenu.h"
 #include "pattern/PatternChecks.h"
+#include "pattern/ui/DbwsGsasMenus.h"
 #include "pattern/ui/FileToolsMenus.h"
+#include "pattern/ui/InstrumentMenus.h"
+#include "pattern/ui/StepScanMenus.h"
 #include "platform/qt/Latin1.h"
 
 namespace orvel {
 
+void ConnectMenuCommands(Selvo3Main& main, Workspace& ws, std::span<const MenuCommand> items) {
+    for (const MenuCommand& c : items) {
+        if (QAction* a = main.menuAction(c.name))
+            QObject::connect(a, &QAction::triggered, &main, [&ws, f = c.command] { f(ws); });
+    }
+}
+
 void ConnectPatternMenus(Selvo3Main& main, Workspace& ws) {
-    const struct {
-        const char* name;
-        void (*command)(Workspace&);
-    } commands[] = {
+    const MenuCommand commands[] = {
         {"mnuY", mnuY_Click},
         {"mnuXY", mnuXY_Click},
         {"mnuXYZ", mnuXYZ_Click},
@@ -31,10 +38,9 @@ void ConnectPatternMenus(Selvo3Main& main, Workspace& ws) {
         {"mnuSwap", mnuSwap_Click},
         {"mnuTruncate", mnuTruncate_Click},
     };
-    for (const auto& c : commands) {
-        if (QAction* a = main.menuAction(c.name))
-            QObject::connect(a, &QAction::triggered, &main, [&ws, f = c.command] { f(ws); });
-    }
+    ConnectMenuCommands(main, ws, commands);
+    ConnectStepScanMenus(main, ws);
+    ConnectInstrumentMenus(main, ws);
     if (QAction* ignore = main.menuAction("mnuIgnore")) {
         QObject::connect(ignore, &QAction::triggered, &main,
                          [&ws, ignore] { ignore->setText(toQ(mnuIgnore_Click(ws))); });
@@ -48,6 +54,7 @@ void ConnectPatternMenus(Selvo3Main& main, Workspace& ws) {
         });
     }
     ConnectFileToolsMenus(main, ws);
+    ConnectDbwsGsasMenus(main, ws);
 }
 
 }  // namespace orvel

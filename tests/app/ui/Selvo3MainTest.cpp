@@ -174,7 +174,7 @@ TEST_F(MainWindow, MenuBarHasEveryItemWithItsCaption) {
 
 TEST_F(MainWindow, ItemsOfLaterCommandsAndCustomDoNothing) {
     const std::string before = w.pad();
-    for (const char* name : {"mOpenCustom", "mnuDbws", "mnuSaveDbws", "mnuGraphic"})
+    for (const char* name : {"mOpenCustom", "mnuGraphic"})
         trigger(name);
     EXPECT_EQ(w.pad(), before);
 }

@@ -1,0 +1,43 @@
+#include "pattern/FieldLines.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "app/Errors.h"
+#include "app/TextFile.h"
+#include "app/TextRules.h"
+#include "pattern/Frames.h"
+
+namespace orvel {
+
+long long FieldLinesCanHold(std::int32_t lines, const FieldLines& f) {
+    return static_cast<long long>(std::max<std::int32_t>(lines, 0)) * f.perLine;
+}
+
+void ReadFieldLines(ReaderRun& r, std::int32_t n, const FieldLines& f) {
+    TextReader& in = r.file();
+    PatternStore& s = r.store();
+    if (n < 0 || s.yData.size() <= static_cast<std::size_t>(n)) Raise(err::SubscriptOutOfRange);
+    double* y = s.yData.data();
+    const long long lineCount = (static_cast<long long>(n) + f.perLine - 1) / f.perLine;
+    std::int32_t i = 0;
+    std::int32_t held = 0;  // the last value that stands in the file
+    for (long long l = 0; l < lineCount; ++l) {
+        const std::string_view text = ReadTextLineView(in);
+        for (int k = 0; k < f.perLine; ++k) {
+            if (i == n) Raise(err::SubscriptOutOfRange);
+            ++i;
+            const std::size_t from = static_cast<std::size_t>(k) * f.width;
+            if (from >= text.size()) continue;
+            const std::string_view field = text.substr(from, f.width);
+            y[i] = ParseNumberPrefix(field.substr(std::min(f.valueOffset, field.size())));
+            if (field.find_first_not_of(" \t") != std::string_view::npos) {
+                held = i;
+                r.stored(i);
+            }
+        }
+    }
+    if (held < n) Raise(err::InputPastEnd);
+}
+
+}  // namespace orvel

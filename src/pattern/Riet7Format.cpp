@@ -1,0 +1,116 @@
+#include "pattern/Riet7Format.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/ReportPad.h"
+#include "app/TextFile.h"
+#include "app/TextRules.h"
+#include "pattern/Frames.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr std::size_t kField = 8;
+constexpr std::size_t kPerLine = 10;
+
+// Columns from..from+7 (1-based) of a line, as ParseNumberPrefix reads them.
+double Field(const std::string& line, std::size_t from) {
+    if (line.size() < from) return 0.0;
+    return ParseNumberPrefix(std::string_view(line).substr(from - 1, kField));
+}
+
+// The file name without its folder (either kind of separator).
+std::string NameOnly(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// One field of the range line; a wider text would shift the fields after it.
+std::string RangeField(double value, std::string_view mask) {
+    std::string f = MaskedField(value, mask, kField);
+    if (f.size() > kField) Raise(err::Overflow);
+    return f;
+}
+
+}  // namespace
+
+void mnuRiet7_Click(Workspace& ws) {
+    ReaderSpec spec;
+    spec.beforeDialog = {kSeparatorLine};
+    spec.descriptionBox = true;
+    spec.errorLine =
+        "Please check that you don't have extra EOL characters. Look at the file with PFE or a "
+        "standard DOS editor";
+    RunReader(ws, spec, [](ReaderRun& r) {
+        PatternStore& s = r.store();
+        TextReader& in = r.open();
+        r.skipIgnoredLines();
+        if (r.noHeader())
+            Raise(err::InputCheck, "If you ignore the header, read a Riet7 file as Ascii Y file");
+        s.dataTitle = ReadTextLine(in);
+        for (int k = 2; k <= 4; ++k)
+            ReadTextLine(in);
+        r.report("Details ignored (such as monochromator, date, etc,...");
+
+        const std::string range = ReadTextLine(in);
+        s.startX = Field(range, 1);
+        s.stepX = Field(range, 9);
+        s.endX = Field(range, 17);
+        const double n = RoundHalfEven<std::int32_t>(
+            checkedFinite(checkedDiv(s.endX - s.startX, s.stepX)) + 1.0);
+        const std::int32_t count = r.size(n, kY);
+        s.hasXRange = true;
+        r.report(NumberText(count) + " datapoints to read.");
+        double* y = s.yData.data();
+        for (std::int32_t i = 1; i <= count; ++i) {
+            y[i] = ReadFreeFormatItem<double>(in);
+            r.stored(i);
+        }
+        r.report("Done...");
+    });
+}
+
+void mnuSaveRiet_Click(Workspace& ws) {
+    WriterSpec spec;
+    spec.startLines = {
+        kSeparatorLine, "Riet7 ascii file.",
+        "Warning: Details ignored (wavelength, date, etc). You will need to edit the header."};
+    spec.needFullX = true;
+    spec.busyPointer = true;
+    spec.doneLine = "Riet7 file saved, it seems to be ok...Check and adjust the header.";
+    RunWriter(ws, spec, [](WriterRun& w) {
+        PatternStore& s = w.store();
+        // Every count must keep a blank in front of it, or it runs into the field before.
+        std::vector<std::string> fields(static_cast<std::size_t>(s.nrPoints));
+        for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
+            std::string& f = fields[static_cast<std::size_t>(i - 1)];
+            f = MaskedField(At(s.yData, i), "#######0", kField);
+            if (f.front() != ' ') Raise(err::Overflow);
+        }
+
+        std::string title = s.dataTitle.substr(0, 37);
+        title.resize(37, ' ');
+        w.line(title + "DataFileName " + NameOnly(w.path()).substr(0, 8));
+        w.line("DiffrType PW3710   GeneratorVoltage 40   TubeCurrent 40");
+        w.line("Anode Cu    Alpha1  1.54056    Alpha2  1.54439    Ratio  0.50000");
+        w.line("MonochromatorUsed YES   DivergenceSlit 1      ReceivingSlit 0.3");
+        const HeaderRange range = RangeForHeader(s);
+        w.line(RangeField(range.start, "#0.000##") + RangeField(range.step, "#0.000##") +
+               RangeField(range.end, "###0.0##") +
+               "    MeasureDateTime 19/02/1999   15:29   StepTime   3.00");
+
+        std::string line;
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            line += fields[k];
+            if ((k + 1) % kPerLine == 0 || k + 1 == fields.size()) {
+                w.line(line);
+                line.clear();
+            }
+        }
+    });
+}
+
+}  // namespace orvel

@@ -1,0 +1,12 @@
+// The Riet7 step-scan format: five header lines (the range in 8-column fields on line 5), then the
+// counts in 8-character fields, ten to a line.
+#pragma once
+
+namespace orvel {
+
+struct Workspace;
+
+void mnuRiet7_Click(Workspace& ws);     // Open > "&Riet7 data file"
+void mnuSaveRiet_Click(Workspace& ws);  // Save as > "&Riet7 file"
+
+}  // namespace orvel

@@ -1,0 +1,100 @@
+#include "pattern/SietronicsFormat.h"
+
+#include <cctype>
+#include <cstdint>
+#include <string>
+
+#include "app/ReportPad.h"
+#include "app/TextFile.h"
+#include "app/TextRules.h"
+#include "pattern/Frames.h"
+
+namespace orvel {
+
+namespace {
+
+bool IsScanData(const std::string& line) {
+    static constexpr std::string_view kKey = "SCANDATA";
+    if (line.size() < kKey.size()) return false;
+    for (std::size_t k = 0; k < kKey.size(); ++k)
+        if (std::toupper(static_cast<unsigned char>(line[k])) != kKey[k]) return false;
+    return true;
+}
+
+}  // namespace
+
+void mnuOpenSietronics_Click(Workspace& ws) {
+    ReaderSpec spec;
+    spec.beforeDialog = {kSeparatorLine};
+    spec.onError = [](ReaderRun& r, const OrvelError& e) {
+        if (e.number() == err::InputCheck) {
+            MessageRequest box;
+            box.text = e.description();
+            r.ws().ports.messages.show(box);
+        }
+        r.report(
+            "An error has occured. This might be due to unrecognized characters in the data "
+            "file.  Try Tools/Remove strange characters and then try again... ");
+    };
+    RunReader(ws, spec, [](ReaderRun& r) {
+        PatternStore& s = r.store();
+        TextReader& in = r.open();
+        r.skipIgnoredLines();
+        const bool header = !r.noHeader();
+        double count = 0;
+        if (header) {
+            s.dataTitle = ReadTextLine(in);
+            s.startX = ParseNumberPrefix(ReadTextLine(in));
+            s.endX = ParseNumberPrefix(ReadTextLine(in));
+            s.stepX = ParseNumberPrefix(ReadTextLine(in));
+            for (;;) {
+                if (in.atEnd())
+                    Raise(err::InputCheck,
+                          "Could not find the SCANDATA statement...Aborting..\r\n You can read a "
+                          "CPI file ,ignoring the header, as free Y file.");
+                if (IsScanData(ReadTextLine(in))) break;
+            }
+            count = RoundHalfEven<std::int32_t>(
+                checkedFinite(checkedDiv(s.endX - s.startX, s.stepX)) + 1.0);
+        } else {
+            // One count per line after the skipped ones; the range is not known.
+            count = static_cast<double>(r.countLines()) - r.ignoreLines();
+        }
+        const std::int32_t n = r.size(count, kY);
+        if (header) s.hasXRange = true;
+        r.report(NumberText(n) + " datapoints to read.");
+        double* y = s.yData.data();
+        for (std::int32_t i = 1; i <= n; ++i) {
+            y[i] = ReadFreeFormatItem<double>(in);
+            r.stored(i);
+        }
+        r.report("Done...");
+    });
+}
+
+void mnuSaveSietronics_Click(Workspace& ws) {
+    WriterSpec spec;
+    spec.startLines = {kSeparatorLine, "Sietronics CPI datafile"};
+    spec.needFullX = true;
+    spec.busyPointer = true;
+    spec.doneLine = "Sietronics CPI ascii file written; you might need to adjust the header...";
+    spec.dateInSameAppend = true;
+    RunWriter(ws, spec, [](WriterRun& w) {
+        PatternStore& s = w.store();
+        const HeaderRange range = RangeForHeader(s);
+        w.line("SIETRONICS XRD SCAN");
+        w.line(NumberText(range.start));
+        w.line(NumberText(range.end));
+        w.line(NumberText(range.step));
+        w.line("Cu");
+        w.line("1.54056");
+        w.line("16-1-1998");
+        w.line("1");
+        w.line("SampleIdent" + s.dataTitle.substr(0, 25));
+        w.line("SCANDATA");
+        for (std::int32_t i = 1; i <= s.nrPoints; ++i)
+            w.line(NumberText(At(s.yData, i)));
+    });
+}
+
+}  // namespace orvel

@@ -1,0 +1,26 @@
+#include "pattern/ui/InstrumentMenus.h"
+
+#include "pattern/MacScienceFormats.h"
+#include "pattern/ScintagFormat.h"
+#include "pattern/SiemensFormat.h"
+#include "pattern/WppfFormats.h"
+#include "pattern/ui/PatternMenus.h"
+
+namespace orvel {
+
+void ConnectInstrumentMenus(Selvo3Main& main, Workspace& ws) {
+    const MenuCommand commands[] = {
+        {"mnuWppf", mnuWppf_Click},
+        {"mnuSaveWppf1", mnuSaveWppf1_Click},
+        {"mnuSaveWppf2", mnuSaveWppf2_Click},
+        {"mnuScintag", mnuScintag_Click},
+        {"mnuSaveScintag", mnuSaveScintag_Click},
+        {"mnuSiemens", mnuSiemens_Click},
+        {"mnuSaveSiemens", mnuSaveSiemens_Click},
+        {"mnumxp18", mnumxp18_Click},
+        {"mnuMacScience", mnuMacScience_Click},
+    };
+    ConnectMenuCommands(main, ws, commands);
+}
+
+}  // namespace orvel
