@@ -13,13 +13,17 @@ namespace orvel::bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    bool ReportContext(const Context& context) override {
+        return quiet || ConsoleReporter::ReportContext(context);
+    }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration)
                 times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+        if (!quiet) ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    std::map<std::string, double> times;  // in each benchmark's time unit
+    bool quiet = false;                   // keep the times, print nothing
 };
 
 inline void PrintRatio(const RatioReporter& rep, const char* label, const std::string& ours,
