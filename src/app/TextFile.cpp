@@ -1,7 +1,9 @@
 #include "app/TextFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <type_traits>
 
 #include "app/Errors.h"
@@ -16,6 +18,24 @@ inline bool IsBlank(int c) {
 }
 inline bool IsLineEnd(int c) {
     return c == '\r' || c == '\n';
+}
+
+// The first CR or LF in [p, last), or last. Eight bytes at a time: a word holds a CR or a LF
+// exactly when one of its bytes XOR that character is zero.
+const char* FindLineEnd(const char* p, const char* const last) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    while (last - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        const std::uint64_t cr = w ^ (kOnes * '\r');
+        const std::uint64_t lf = w ^ (kOnes * '\n');
+        if ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs) break;
+        p += 8;
+    }
+    while (p < last && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
 }
 
 // Consumes one line end (CR LF, CR or LF) when one stands at the reading position.
@@ -72,6 +92,12 @@ TextReader TextReader::open(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) Raise(errno == ENOENT || errno == ENOTDIR ? err::FileNotFound : err::PathFileAccess);
     std::string data;
+    // Room for a regular file's bytes first, so that they are copied once.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (!ec) data.reserve(static_cast<std::size_t>(size));
+    }
     char buf[65536];
     std::size_t got = 0;
     while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
@@ -90,12 +116,11 @@ std::string_view ReadTextLineView(TextReader& in) {
     if (in.atEnd()) Raise(err::InputPastEnd);
     const std::string& b = in.bytes();
     const std::size_t start = in.position();
-    std::size_t i = start;
-    while (i < b.size() && b[i] != '\r' && b[i] != '\n')
-        ++i;
-    in.seek(i);
+    const char* const first = b.data() + start;
+    const auto length = static_cast<std::size_t>(FindLineEnd(first, b.data() + b.size()) - first);
+    in.seek(start + length);
     SkipOneLineEnd(in);
-    return std::string_view(b).substr(start, i - start);
+    return std::string_view(first, length);
 }
 
 std::string ReadTextLine(TextReader& in) {

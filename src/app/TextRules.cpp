@@ -203,6 +203,55 @@ NumberScan ScanNumber(std::string_view text, bool lenient) {
     return s;
 }
 
+// The shape of nearly every number in a data file, read in one pass with the result ScanNumber
+// gives: blanks, an optional sign, digits with at most one point, then blanks and the end of the
+// text or a character that cannot continue a number. Everything else (exponents, the "&" forms,
+// blanks within the number, more digits than one double holds exactly) is ScanNumber's: false.
+bool ScanPlainNumber(std::string_view text, NumberScan& s) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
+    while (p < end && IsSkippedBlank(*p))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    // At most 19 digits in all (leading zeros included), so that the mantissa cannot overflow.
+    std::uint64_t mant = 0;
+    const char* const intStart = p;
+    while (p < end && IsDigit(*p))
+        mant = mant * 10 + static_cast<unsigned>(*p++ - '0');
+    long digits = p - intStart;
+    int scale = 0;
+    if (p < end && *p == '.') {
+        const char* const fracStart = ++p;
+        while (p < end && IsDigit(*p))
+            mant = mant * 10 + static_cast<unsigned>(*p++ - '0');
+        scale = -static_cast<int>(std::min<long>(p - fracStart, 1000));
+        digits += p - fracStart;
+    }
+    if (digits == 0 || digits > 19) return false;
+    while (p < end && IsSkippedBlank(*p))
+        ++p;
+    if (p < end) {
+        const char c = *p;
+        if (IsDigit(c) || c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd') return false;
+    }
+    if (mant > (1ull << 53) || scale < -22) return false;
+    s.anyDigit = true;
+    s.end = static_cast<std::size_t>(p - begin);
+    if (mant == 0) {
+        s.value = 0.0;  // never "-0"
+        return true;
+    }
+    const double m = static_cast<double>(mant);
+    const double v = scale < 0 ? m / kPow10[static_cast<std::size_t>(-scale)] : m;
+    s.value = negative ? -v : v;
+    return true;
+}
+
 template <class T>
 constexpr bool kIsInteger = std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>;
 
@@ -473,11 +522,14 @@ void PutNumber(std::string& out, int v) {
 }  // namespace
 
 double ParseNumberPrefix(std::string_view text) {
+    NumberScan s;
+    if (ScanPlainNumber(text, s)) return s.value;
     return ScanNumber(text, true).value;
 }
 
 bool ParseNumberItem(std::string_view text, double* value) {
-    const NumberScan s = ScanNumber(text, true);
+    NumberScan s;
+    if (!ScanPlainNumber(text, s)) s = ScanNumber(text, true);
     if (!s.anyDigit || s.end != text.size()) return false;
     *value = s.value;
     return true;

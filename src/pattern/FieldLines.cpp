@@ -14,6 +14,17 @@ long long FieldLinesCanHold(std::int32_t lines, const FieldLines& f) {
     return static_cast<long long>(std::max<std::int32_t>(lines, 0)) * f.perLine;
 }
 
+namespace {
+
+// Only blanks and tabs (or nothing).
+bool IsBlankField(std::string_view field) {
+    for (const char c : field)
+        if (c != ' ' && c != '\t') return false;
+    return true;
+}
+
+}  // namespace
+
 void ReadFieldLines(ReaderRun& r, std::int32_t n, const FieldLines& f) {
     TextReader& in = r.file();
     PatternStore& s = r.store();
@@ -31,7 +42,7 @@ void ReadFieldLines(ReaderRun& r, std::int32_t n, const FieldLines& f) {
             if (from >= text.size()) continue;
             const std::string_view field = text.substr(from, f.width);
             y[i] = ParseNumberPrefix(field.substr(std::min(f.valueOffset, field.size())));
-            if (field.find_first_not_of(" \t") != std::string_view::npos) {
+            if (!IsBlankField(field)) {
                 held = i;
                 r.stored(i);
             }

@@ -66,6 +66,14 @@ TEST(TextFile, ReadTextLineEndsAtCrCrLfAndBareLf) {
     EXPECT_EQ(AllLines("\r\n"), (Lines{""}));
     EXPECT_EQ(AllLines(""), (Lines{}));
     EXPECT_EQ(AllLines(std::string("x\0\xff y\r\n", 7)), (Lines{std::string("x\0\xff y", 5)}));
+    // Line ends at every position of the eight-byte words the search reads, next to bytes that
+    // differ from CR and LF by one bit.
+    for (const char* end : {"\r", "\n", "\r\n"}) {
+        for (std::size_t n = 0; n <= 19; ++n) {
+            const std::string line(n, n % 2 ? '\x0c' : '\x8d');
+            EXPECT_EQ(AllLines(line + end + line + "\x0b"), (Lines{line, line + "\x0b"})) << n;
+        }
+    }
 }
 
 TEST(TextFile, FreeFormatNumbers) {
