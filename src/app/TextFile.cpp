@@ -61,12 +61,15 @@ void SkipItemEnd(TextReader& in) {
 
 // Blanks, tabs and line ends before an item; nothing left is the end of the file (62).
 void SkipToItem(TextReader& in) {
-    int c = in.peek();
-    while (IsBlank(c) || IsLineEnd(c)) {
-        in.get();
-        c = in.peek();
-    }
-    if (c < 0) Raise(err::InputPastEnd);
+    const std::string& b = in.bytes();
+    const char* const first = b.data();
+    const char* const last = first + b.size();
+    const char* p = first + in.position();
+    while (p < last &&
+           (IsBlank(static_cast<unsigned char>(*p)) || IsLineEnd(static_cast<unsigned char>(*p))))
+        ++p;
+    in.seek(static_cast<std::size_t>(p - first));
+    if (p == last) Raise(err::InputPastEnd);
 }
 
 // The text of a quoted item, the reader standing on its opening quote. The item ends at the
@@ -140,15 +143,16 @@ T ReadFreeFormatItem(TextReader& in) {
         item = quoted;
     } else {
         const std::string& b = in.bytes();
-        const std::size_t start = in.position();
-        std::size_t i = start;
-        while (i < b.size()) {
-            const int c = static_cast<unsigned char>(b[i]);
+        const char* const first = b.data() + in.position();
+        const char* const last = b.data() + b.size();
+        const char* p = first;
+        while (p < last) {
+            const int c = static_cast<unsigned char>(*p);
             if (IsBlank(c) || IsLineEnd(c) || c == ',') break;
-            ++i;
+            ++p;
         }
-        item = std::string_view(b).substr(start, i - start);
-        in.seek(i);
+        item = std::string_view(first, static_cast<std::size_t>(p - first));
+        in.seek(in.position() + item.size());
         SkipItemEnd(in);
     }
     double value = 0.0;
