@@ -229,7 +229,7 @@ TEST_F(MainWindow, SaveReportPad) {
     w.files.choose(program.file("missing/pad.txt"));
     trigger("mnuSaveReportPad");
     EXPECT_NE(w.pad().find("The file is " + program.file("missing/pad.txt") +
-                           "\r\nAn error has occured. "),
+                           "\r\nAn error has occured."),
               std::string::npos);
     EXPECT_EQ(view(), ViewOf(w.pad()));
 }
