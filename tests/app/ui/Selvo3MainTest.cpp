@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <filesystem>
+#include <functional>
 
 #include "app/ReportPad.h"
 #include "app/ui/About.h"
@@ -164,6 +165,20 @@ TEST_F(MainWindow, MenuBarHasEveryItemWithItsCaption) {
         ASSERT_NE(a, nullptr) << name;
         EXPECT_EQ(a->text().toStdString(), caption) << name;
     }
+    // Every menu lists its items in the order above (menus before their items, separators left
+    // out).
+    QStringList inOrder, expected;
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (a->isSeparator()) continue;
+            inOrder << a->objectName();
+            if (a->menu()) walk(a->menu()->actions());
+        }
+    };
+    walk(main->menuBar()->actions());
+    for (const auto& item : items)
+        expected << item.first;
+    EXPECT_EQ(inOrder, expected);
     QStringList bar;
     for (QAction* a : main->menuBar()->actions())
         bar << a->objectName();
