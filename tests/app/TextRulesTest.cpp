@@ -11,18 +11,12 @@
 #include <string>
 
 #include "app/Errors.h"
+#include "support/ErrorOf.h"
 
 namespace orvel {
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const OrvelError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorOf;
 
 TEST(TextRules, ParseNumberPrefixReadsTheLongestNumberAtTheStart) {
     struct Case {

@@ -1,8 +1,6 @@
 // Fixture files for the format tests.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,13 +13,6 @@ inline std::string Fixture(const TempFolder& dir, const std::string& name,
                            const std::string& bytes) {
     dir.write(name, bytes);
     return dir.file(name);
-}
-
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // The lines of a text, split at CR LF (a last line without one included).
