@@ -7,7 +7,7 @@
 
 #include "app/Errors.h"
 #include "app/TextRules.h"
-#include "pattern/FormatTestSupport.h"
+#include "pattern/FormatFixture.h"
 
 namespace orvel {
 namespace {
