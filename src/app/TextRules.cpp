@@ -470,6 +470,15 @@ void PutNumber(std::string& out, int v) {
     out.append(buf, r.ptr);
 }
 
+// hh:mm:ss
+void PutClock(std::string& out, const DateTime& when) {
+    PutTwo(out, when.hour);
+    out.push_back(':');
+    PutTwo(out, when.minute);
+    out.push_back(':');
+    PutTwo(out, when.second);
+}
+
 }  // namespace
 
 double ParseNumberPrefix(std::string_view text) {
@@ -567,26 +576,27 @@ std::string FormatDate(const DateTime& when, std::string_view mask) {
         std::size_t run = 1;
         while (i + run < mask.size() && mask[i + run] == c)
             ++run;
+        // A token of one letter is the number as it stands, of two letters the number in two
+        // digits; a longer run of the letter is no token.
+        const auto oneOrTwoDigits = [&](int v) {
+            if (run == 1)
+                PutNumber(out, v);
+            else if (run == 2)
+                PutTwo(out, v);
+            else
+                return false;
+            return true;
+        };
         bool known = true;
         switch (c) {
             case 'd':
-                if (run == 1)
-                    PutNumber(out, when.day);
-                else if (run == 2)
-                    PutTwo(out, when.day);
-                else
-                    known = false;
+                known = oneOrTwoDigits(when.day);
                 break;
             case 'm':
                 if (run <= 2 && afterHour) {
-                    if (run == 1)
-                        PutNumber(out, when.minute);
-                    else
-                        PutTwo(out, when.minute);
-                } else if (run == 1) {
-                    PutNumber(out, when.month);
-                } else if (run == 2) {
-                    PutTwo(out, when.month);
+                    known = oneOrTwoDigits(when.minute);
+                } else if (run <= 2) {
+                    known = oneOrTwoDigits(when.month);
                 } else if (run == 3) {
                     out += (when.month >= 1 && when.month <= 12) ? kMonths[when.month - 1] : "";
                 } else {
@@ -602,31 +612,16 @@ std::string FormatDate(const DateTime& when, std::string_view mask) {
                     known = false;
                 break;
             case 'h':
-                if (run == 1)
-                    PutNumber(out, when.hour);
-                else if (run == 2)
-                    PutTwo(out, when.hour);
-                else
-                    known = false;
+                known = oneOrTwoDigits(when.hour);
                 break;
             case 's':
-                if (run == 1)
-                    PutNumber(out, when.second);
-                else if (run == 2)
-                    PutTwo(out, when.second);
-                else
-                    known = false;
+                known = oneOrTwoDigits(when.second);
                 break;
             case 't':
-                if (run == 5) {
-                    PutTwo(out, when.hour);
-                    out.push_back(':');
-                    PutTwo(out, when.minute);
-                    out.push_back(':');
-                    PutTwo(out, when.second);
-                } else {
+                if (run == 5)
+                    PutClock(out, when);
+                else
                     known = false;
-                }
                 break;
             default:
                 known = false;
@@ -647,11 +642,7 @@ std::string GeneralDateText(const DateTime& when) {
     out.push_back('-');
     PutTwo(out, when.day);
     out.push_back(' ');
-    PutTwo(out, when.hour);
-    out.push_back(':');
-    PutTwo(out, when.minute);
-    out.push_back(':');
-    PutTwo(out, when.second);
+    PutClock(out, when);
     return out;
 }
 
