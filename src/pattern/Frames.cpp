@@ -220,6 +220,20 @@ void RunReader(Workspace& ws, const ReaderSpec& spec, const std::function<void(R
         });
 }
 
+double PointsOfRange(const PatternStore& s) {
+    return RoundHalfEven<std::int32_t>(checkedFinite(checkedDiv(s.endX - s.startX, s.stepX)) + 1.0);
+}
+
+void ReadFreeFormatCounts(ReaderRun& r, TextReader& in, std::int32_t n) {
+    r.report(NumberText(n) + " datapoints to read.");
+    double* y = r.store().yData.data();
+    for (std::int32_t i = 1; i <= n; ++i) {
+        y[i] = ReadFreeFormatItem<double>(in);
+        r.stored(i);
+    }
+    r.report("Done...");
+}
+
 // ---- Writer frame ------------------------------------------------------------------------------
 
 void WriterRun::report(std::string_view text) {

@@ -167,6 +167,14 @@ class ReaderRun {
 // pointer, then body inside the trap; at the end the file is closed and the pointer reset.
 void RunReader(Workspace& ws, const ReaderSpec& spec, const std::function<void(ReaderRun&)>& body);
 
+// The points of the store's range as a step-scan header gives it: (endX - startX) / stepX + 1,
+// rounded half to even (a zero step, or a quotient that is not finite, raises).
+double PointsOfRange(const PatternStore& s);
+
+// After the store is sized for n points: "<n> datapoints to read.", y(1..n) read as free-format
+// numbers from in, then "Done...".
+void ReadFreeFormatCounts(ReaderRun& r, TextReader& in, std::int32_t n);
+
 // ---- The writer frame --------------------------------------------------------------------------
 
 class WriterRun;
