@@ -57,6 +57,13 @@ bool OnlyBlanksLeft(const TextReader& in) {
     return true;
 }
 
+bool ChooseToolFile(Workspace& ws, int mode) {
+    if (ChooseFile(ws, mode)) return true;
+    (mode == 2 ? ws.chosen.outputFileName : ws.chosen.inputFileName).clear();
+    ws.ports.busy.setBusy(false);
+    return false;
+}
+
 std::string NowText(const Workspace& ws) {
     return GeneralDateText(ws.ports.clock.now());
 }

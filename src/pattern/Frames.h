@@ -60,6 +60,11 @@ bool OnlyBlanksLeft(const TextReader& in);
 // The current date and time as the report lines show it.
 std::string NowText(const Workspace& ws);
 
+// The open (mode 1) or save (mode 2) dialog of a tool command that has set the busy pointer: on
+// Cancel (or a failed dialog) the name it chooses (inputFileName, outputFileName) is cleared and
+// the pointer reset, and the result is false.
+bool ChooseToolFile(Workspace& ws, int mode);
+
 // A number as every writer takes it: first reduced to 15 significant digits (NumberText, then
 // ParseNumberPrefix).
 double Reduce15(double value);
