@@ -479,6 +479,21 @@ void PutClock(std::string& out, const DateTime& when) {
     PutTwo(out, when.second);
 }
 
+// The text as one number in the strict form, blanks at its edges allowed: true with its value,
+// false for anything else (empty text included).
+bool StrictNumber(std::string_view text, double& value) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && IsEdgeBlank(text[b]))
+        ++b;
+    while (e > b && IsEdgeBlank(text[e - 1]))
+        --e;
+    const std::string_view core = text.substr(b, e - b);
+    const NumberScan s = ScanNumber(core, false);
+    if (core.empty() || !s.anyDigit || s.end != core.size()) return false;
+    value = s.value;
+    return true;
+}
+
 }  // namespace
 
 double ParseNumberPrefix(std::string_view text) {
@@ -494,20 +509,14 @@ bool ParseNumberItem(std::string_view text, double* value) {
 
 template <class T>
 T StrictNumberFromText(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsEdgeBlank(text[b]))
-        ++b;
-    while (e > b && IsEdgeBlank(text[e - 1]))
-        --e;
-    const std::string_view core = text.substr(b, e - b);
-    const NumberScan s = ScanNumber(core, false);
-    if (core.empty() || !s.anyDigit || s.end != core.size()) Raise(err::TypeMismatch);
+    double value = 0;
+    if (!StrictNumber(text, value)) Raise(err::TypeMismatch);
     if constexpr (kIsInteger<T>)
-        return RoundHalfEven<T>(s.value);
+        return RoundHalfEven<T>(value);
     else if constexpr (std::is_same_v<T, float>)
-        return toSingle(s.value);
+        return toSingle(value);
     else
-        return s.value;
+        return value;
 }
 
 template <class T>
@@ -554,15 +563,9 @@ std::string FormatWithMask(std::string_view text, std::string_view mask) {
     const ParsedMask& m = CachedMask(mask);
     if (m.isText) return ApplyTextMask(m, text);
     // A numeric mask formats a text that is a number as that number; other text stays as it is.
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsEdgeBlank(text[b]))
-        ++b;
-    while (e > b && IsEdgeBlank(text[e - 1]))
-        --e;
-    const std::string_view core = text.substr(b, e - b);
-    const NumberScan s = ScanNumber(core, false);
-    if (core.empty() || !s.anyDigit || s.end != core.size()) return std::string(text);
-    return ApplyNumberMask(m, s.value);
+    double value = 0;
+    if (!StrictNumber(text, value)) return std::string(text);
+    return ApplyNumberMask(m, value);
 }
 
 std::string FormatDate(const DateTime& when, std::string_view mask) {
