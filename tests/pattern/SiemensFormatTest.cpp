@@ -211,7 +211,7 @@ TEST_F(SiemensTest, CountsThatFillTheirFieldsReadBack) {
 // ---- Real files ----------------------------------------------------------------------------
 
 std::string Real(const char* name) {
-    return std::string(ORVEL_REALDATA_DIR) + "/siemens_uxd/" + name;
+    return test::RealFile(std::string("siemens_uxd/") + name);
 }
 
 struct RealUxd {
