@@ -11,18 +11,12 @@
 #include <string>
 
 #include "app/Errors.h"
+#include "support/ErrorOf.h"
 
 namespace orvel {
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const OrvelError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorOf;
 
 TEST(TextRules, ParseNumberPrefixReadsTheLongestNumberAtTheStart) {
     struct Case {
@@ -345,8 +339,15 @@ TEST(TextRules, DateMasksAndTheGeneralDateText) {
         const char* text;
     };
     const Case cases[] = {
-        {"dd-mmm-yyyy", "08-Dec-2026"},   {"ttttt", "07:05:03"}, {"  mm  dd  yy", "  12  08  26"},
-        {"  hh  mm  ss", "  07  05  03"}, {"hh:mm", "07:05"},    {"yyyy/mm/dd", "2026/12/08"},
+        {"dd-mmm-yyyy", "08-Dec-2026"},
+        {"ttttt", "07:05:03"},
+        {"  mm  dd  yy", "  12  08  26"},
+        {"  hh  mm  ss", "  07  05  03"},
+        {"hh:mm", "07:05"},
+        {"yyyy/mm/dd", "2026/12/08"},
+        // One letter: the number as it stands; a longer run of a letter stays text.
+        {"d/m/yy h:m:s", "8/12/26 7:5:3"},
+        {"ddd hhh sss mmmm", "ddd hhh sss mmmm"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatDate(t, c.mask), c.text) << c.mask;
