@@ -176,6 +176,21 @@ TEST_F(GsasTest, StdWholeRecordsEndSilentlyAPartialOneWithTheErrorLines) {
     EXPECT_FALSE(w.busy.busy());
 }
 
+TEST_F(GsasTest, ANextBankEndsTheFirstBanksValues) {
+    // Bank 1 announces 20 points but holds 10; bank 2 follows: only bank 1's values are kept.
+    const std::string bank2 = "BANK 2 20 2 CONST 1000 2 0 0 ";
+    auto pad = Read(mnuGsasSTD_Click, "t\r\nBANK 1 20 2 CONST 1000 2 0 0 STD\r\n" + StdRecords(10) +
+                                          bank2 + "STD\r\n" + StdRecords(10));
+    EXPECT_EQ(s.nrPoints, 10);
+    EXPECT_EQ(s.yData[10], 110);
+    EXPECT_DOUBLE_EQ(s.endX, 10.18);
+    EXPECT_EQ(pad.back(), "location: mnuGsasSTD, Input past end of file");
+    Read(mnuGsasESD_Click, "t\r\nBANK 1 20 4 CONST 1000 2 0 0 ESD\r\n" + EsdRecords(10) + bank2 +
+                               "ESD\r\n" + EsdRecords(10));
+    EXPECT_EQ(s.nrPoints, 10);
+    EXPECT_EQ(s.esdData[10], 20);
+}
+
 TEST_F(GsasTest, WithoutHeaderTheLineCountSizesTheStore) {
     w.ws.readerOptions.noHeader = true;
     w.ws.readerOptions.ignoreLines = 2;

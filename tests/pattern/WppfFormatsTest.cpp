@@ -152,9 +152,9 @@ TEST_F(WppfTest, WrittenFilesReadBack) {
             EXPECT_EQ(s.stepX, 0.025) << at;
             EXPECT_EQ(Ys(), y) << at;
             EXPECT_TRUE(s.hasY && !s.hasXRange) << at;
-            // The writers' NFOR is 0 (ten a line): only full lines of ten end without an error.
-            const bool full = writer == mnuSaveWppf1_Click && n % 10 == 0;
-            EXPECT_EQ(pad.back() == "An error has occured.", !full) << at;
+            // The writers' NFOR is 0 (ten a line), yet a last line of fewer counts, or lines of
+            // eight, end the file normally: its counts run to its end.
+            EXPECT_EQ(pad.end()[-2], "Done...") << at;
         }
     }
 }

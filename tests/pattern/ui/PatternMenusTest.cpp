@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
+#include <QStringList>
 
 #include "app/ui/Selvo3Main.h"
 #include "pattern/Frames.h"
@@ -46,6 +48,11 @@ TEST_F(PatternMenusTest, OpenAndSaveItemsRunTheirFormats) {
 }
 
 TEST_F(PatternMenusTest, HeaderItemsShowTheOptions) {
+    QStringList order;  // the two items with a separator between them
+    for (QAction* a : item("mnuHeader")->menu()->actions())
+        order << (a->isSeparator() ? "-" : a->objectName());
+    EXPECT_EQ(order.join(" ").toStdString(), "mnuWithout - mnuIgnore");
+
     QAction* ignore = item("mnuIgnore");
     EXPECT_EQ(ignore->text(), "&Ignore first: none");
     w.input.answer("3");
