@@ -85,6 +85,12 @@ TEST(TextFile, FreeFormatNumbers) {
     EXPECT_EQ(ReadFreeFormatItem<double>(trailing), 1);
     EXPECT_FALSE(trailing.atEnd());
     EXPECT_EQ(errorOf([&] { ReadFreeFormatItem<double>(trailing); }), err::InputPastEnd);
+    // One comma or one line end goes with an item, not both: a line that ends in a comma keeps
+    // its line end, and the next read finds only that.
+    TextReader comma = TextReader::fromBytes("1,\r\n");
+    EXPECT_EQ(ReadFreeFormatItem<double>(comma), 1);
+    EXPECT_FALSE(comma.atEnd());
+    EXPECT_EQ(errorOf([&] { ReadFreeFormatItem<double>(comma); }), err::InputPastEnd);
 }
 
 TEST(TextFile, FreeFormatNumbersTakeTheTargetsType) {
@@ -121,6 +127,10 @@ TEST(TextFile, FreeFormatTexts) {
     EXPECT_EQ(ReadFreeFormatItem<double>(mixed), 1.54178);
     EXPECT_EQ(ReadFreeFormatItem<std::int16_t>(mixed), 2);
     EXPECT_TRUE(mixed.atEnd());
+    // After a quoted item the blanks and the line end go with it.
+    TextReader quoted = TextReader::fromBytes("\"last\"  \r\n");
+    EXPECT_EQ(ReadFreeFormatText(quoted), "last");
+    EXPECT_TRUE(quoted.atEnd());
 }
 
 TEST_F(TextFileOnDisk, ReaderAndWriterKeepBytesAndWriteCrLf) {
