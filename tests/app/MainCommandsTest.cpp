@@ -103,9 +103,8 @@ TEST(SaveReportPad, AFailingWriteIsReported) {
 struct HelpFixture : ::testing::Test {
     ScriptedWorld w;
     TempFolder program;
-    std::filesystem::path before = std::filesystem::current_path();
+    test::ScopedCurrentFolder keep{std::filesystem::current_path()};  // Help changes it
     void SetUp() override { w.ws.programFolder = program.path(); }
-    void TearDown() override { std::filesystem::current_path(before); }
     std::string intro() const {
         return "reading the OVL2HLP.html file, it should be located in :" + program.path() + "\r\n";
     }

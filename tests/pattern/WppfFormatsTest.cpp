@@ -4,16 +4,16 @@
 
 #include "app/ReportPad.h"
 #include "app/TextRules.h"
+#include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
-#include "pattern/PatternFileFixture.h"
 
 namespace orvel {
 namespace {
 
 using test::CrLfLines;
-using test::PatternFileTest;
+using test::FormatFixture;
 
-using WppfTest = PatternFileTest;
+using WppfTest = FormatFixture;
 
 // Lines of n counts, perLine to a line, separated by blanks.
 std::string CountLines(int n, int perLine, int first = 1) {

@@ -49,7 +49,7 @@ struct MainWindow : ::testing::Test {
     ScriptedWorld w;
     TempFolder program;
     std::unique_ptr<Selvo3Main> main;
-    std::filesystem::path folderBefore = std::filesystem::current_path();  // Help changes it
+    test::ScopedCurrentFolder keep{std::filesystem::current_path()};  // Help changes it
     int quits = 0;
     void SetUp() override {
         w.ws.programFolder = program.path();
@@ -57,10 +57,7 @@ struct MainWindow : ::testing::Test {
         main->setQuitProgram([this] { ++quits; });
         main->show();
     }
-    void TearDown() override {
-        main.reset();
-        std::filesystem::current_path(folderBefore);
-    }
+    void TearDown() override { main.reset(); }
     void trigger(const char* name) {
         QAction* a = main->menuAction(name);
         ASSERT_NE(a, nullptr) << name;
