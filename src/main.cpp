@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         ws.userDataFolder = orvel::pathFromQ(userData);
 
     orvel::StartedWindows windows = orvel::Main(ws);
+    qtPorts.busy.setMainWindow(windows.main.get());
     windows.main->setQuitProgram([&qtPorts] {
         qtPorts.events.requestQuit();
         QCoreApplication::exit(0);

@@ -84,7 +84,7 @@ void SaveReportPad(Workspace& ws) {
             out.close();
         },
         [&](const OrvelError& e) {
-            AppendToReportPad(ws, "An error has occured. " + e.description());
+            AppendToReportPad(ws, "An error has occured." + e.description());
         });
 }
 

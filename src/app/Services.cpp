@@ -14,8 +14,7 @@ namespace orvel {
 bool ChooseFile(Workspace& ws, int mode) {
     bool ok = false;
     BusyPointerPort& pointer = ws.ports.busy;
-    const bool wasBusy = pointer.busy();
-    pointer.setBusy(true);
+    pointer.setMainWindowBusy(true);
     Trap(
         [&] {
             CommonDialog& dialog = ws.dialog;
@@ -41,7 +40,7 @@ bool ChooseFile(Workspace& ws, int mode) {
             }
         },
         [&](const OrvelError&) { ok = false; });
-    pointer.setBusy(wasBusy);
+    pointer.setMainWindowBusy(false);
     return ok;
 }
 

@@ -519,6 +519,30 @@ void PutNumber(std::string& out, int v) {
     out.append(buf, r.ptr);
 }
 
+// hh:mm:ss
+void PutClock(std::string& out, const DateTime& when) {
+    PutTwo(out, when.hour);
+    out.push_back(':');
+    PutTwo(out, when.minute);
+    out.push_back(':');
+    PutTwo(out, when.second);
+}
+
+// The text as one number in the strict form, blanks at its edges allowed: true with its value,
+// false for anything else (empty text included).
+bool StrictNumber(std::string_view text, double& value) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && IsEdgeBlank(text[b]))
+        ++b;
+    while (e > b && IsEdgeBlank(text[e - 1]))
+        --e;
+    const std::string_view core = text.substr(b, e - b);
+    const NumberScan s = ScanNumber(core, false);
+    if (core.empty() || !s.anyDigit || s.end != core.size()) return false;
+    value = s.value;
+    return true;
+}
+
 }  // namespace
 
 double ParseNumberPrefix(std::string_view text) {
@@ -537,20 +561,14 @@ bool ParseNumberItem(std::string_view text, double* value) {
 
 template <class T>
 T StrictNumberFromText(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsEdgeBlank(text[b]))
-        ++b;
-    while (e > b && IsEdgeBlank(text[e - 1]))
-        --e;
-    const std::string_view core = text.substr(b, e - b);
-    const NumberScan s = ScanNumber(core, false);
-    if (core.empty() || !s.anyDigit || s.end != core.size()) Raise(err::TypeMismatch);
+    double value = 0;
+    if (!StrictNumber(text, value)) Raise(err::TypeMismatch);
     if constexpr (kIsInteger<T>)
-        return RoundHalfEven<T>(s.value);
+        return RoundHalfEven<T>(value);
     else if constexpr (std::is_same_v<T, float>)
-        return toSingle(s.value);
+        return toSingle(value);
     else
-        return s.value;
+        return value;
 }
 
 template <class T>
@@ -597,15 +615,9 @@ std::string FormatWithMask(std::string_view text, std::string_view mask) {
     const ParsedMask& m = CachedMask(mask);
     if (m.isText) return ApplyTextMask(m, text);
     // A numeric mask formats a text that is a number as that number; other text stays as it is.
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsEdgeBlank(text[b]))
-        ++b;
-    while (e > b && IsEdgeBlank(text[e - 1]))
-        --e;
-    const std::string_view core = text.substr(b, e - b);
-    const NumberScan s = ScanNumber(core, false);
-    if (core.empty() || !s.anyDigit || s.end != core.size()) return std::string(text);
-    return ApplyNumberMask(m, s.value);
+    double value = 0;
+    if (!StrictNumber(text, value)) return std::string(text);
+    return ApplyNumberMask(m, value);
 }
 
 std::string FormatDate(const DateTime& when, std::string_view mask) {
@@ -619,26 +631,27 @@ std::string FormatDate(const DateTime& when, std::string_view mask) {
         std::size_t run = 1;
         while (i + run < mask.size() && mask[i + run] == c)
             ++run;
+        // A token of one letter is the number as it stands, of two letters the number in two
+        // digits; a longer run of the letter is no token.
+        const auto oneOrTwoDigits = [&](int v) {
+            if (run == 1)
+                PutNumber(out, v);
+            else if (run == 2)
+                PutTwo(out, v);
+            else
+                return false;
+            return true;
+        };
         bool known = true;
         switch (c) {
             case 'd':
-                if (run == 1)
-                    PutNumber(out, when.day);
-                else if (run == 2)
-                    PutTwo(out, when.day);
-                else
-                    known = false;
+                known = oneOrTwoDigits(when.day);
                 break;
             case 'm':
                 if (run <= 2 && afterHour) {
-                    if (run == 1)
-                        PutNumber(out, when.minute);
-                    else
-                        PutTwo(out, when.minute);
-                } else if (run == 1) {
-                    PutNumber(out, when.month);
-                } else if (run == 2) {
-                    PutTwo(out, when.month);
+                    known = oneOrTwoDigits(when.minute);
+                } else if (run <= 2) {
+                    known = oneOrTwoDigits(when.month);
                 } else if (run == 3) {
                     out += (when.month >= 1 && when.month <= 12) ? kMonths[when.month - 1] : "";
                 } else {
@@ -654,31 +667,16 @@ std::string FormatDate(const DateTime& when, std::string_view mask) {
                     known = false;
                 break;
             case 'h':
-                if (run == 1)
-                    PutNumber(out, when.hour);
-                else if (run == 2)
-                    PutTwo(out, when.hour);
-                else
-                    known = false;
+                known = oneOrTwoDigits(when.hour);
                 break;
             case 's':
-                if (run == 1)
-                    PutNumber(out, when.second);
-                else if (run == 2)
-                    PutTwo(out, when.second);
-                else
-                    known = false;
+                known = oneOrTwoDigits(when.second);
                 break;
             case 't':
-                if (run == 5) {
-                    PutTwo(out, when.hour);
-                    out.push_back(':');
-                    PutTwo(out, when.minute);
-                    out.push_back(':');
-                    PutTwo(out, when.second);
-                } else {
+                if (run == 5)
+                    PutClock(out, when);
+                else
                     known = false;
-                }
                 break;
             default:
                 known = false;
@@ -699,11 +697,7 @@ std::string GeneralDateText(const DateTime& when) {
     out.push_back('-');
     PutTwo(out, when.day);
     out.push_back(' ');
-    PutTwo(out, when.hour);
-    out.push_back(':');
-    PutTwo(out, when.minute);
-    out.push_back(':');
-    PutTwo(out, when.second);
+    PutClock(out, when);
     return out;
 }
 

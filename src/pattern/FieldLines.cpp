@@ -23,6 +23,20 @@ bool IsBlankField(std::string_view field) {
     return true;
 }
 
+// True when the first token of line is word, in any case.
+bool StartsWithWord(std::string_view line, std::string_view word) {
+    if (word.empty()) return false;
+    const std::size_t from = line.find_first_not_of(' ');
+    if (from == std::string_view::npos || line.size() - from < word.size()) return false;
+    for (std::size_t j = 0; j < word.size(); ++j) {
+        char c = line[from + j];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != word[j]) return false;
+    }
+    const std::size_t after = from + word.size();
+    return after == line.size() || line[after] == ' ';
+}
+
 }  // namespace
 
 void ReadFieldLines(ReaderRun& r, std::int32_t n, const FieldLines& f) {
@@ -35,6 +49,7 @@ void ReadFieldLines(ReaderRun& r, std::int32_t n, const FieldLines& f) {
     std::int32_t held = 0;  // the last value that stands in the file
     for (long long l = 0; l < lineCount; ++l) {
         const std::string_view text = ReadTextLineView(in);
+        if (StartsWithWord(text, f.endWord)) break;
         for (int k = 0; k < f.perLine; ++k) {
             if (i == n) Raise(err::SubscriptOutOfRange);
             ++i;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace orvel {
 
@@ -14,6 +15,9 @@ struct FieldLines {
     int perLine;                  // fields a line
     std::size_t width = 8;        // columns of a field
     std::size_t valueOffset = 0;  // leading columns of a field that are not the value (counters)
+    // A line whose first token is this word (any case) holds no values: the file's values end
+    // before it (the next bank of a GSAS file). Empty: every line holds values.
+    std::string_view endWord = {};
 };
 
 // The values a file of `lines` lines can hold in this layout (a line, even an empty one, holds
@@ -25,7 +29,7 @@ long long FieldLinesCanHold(std::int32_t lines, const FieldLines& f);
 // the last line ends the reading with subscript out of range (all n values stored). The values
 // the file really holds end at the last field that is not blank: when that is before n, the
 // reading fails with input past end of file, so that the short-file rule keeps only them (also
-// when the file ends early).
+// when the file ends early or a line of endWord comes first).
 void ReadFieldLines(ReaderRun& r, std::int32_t n, const FieldLines& f);
 
 }  // namespace orvel

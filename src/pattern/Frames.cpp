@@ -57,6 +57,13 @@ bool OnlyBlanksLeft(const TextReader& in) {
     return true;
 }
 
+bool ChooseToolFile(Workspace& ws, int mode) {
+    if (ChooseFile(ws, mode)) return true;
+    (mode == 2 ? ws.chosen.outputFileName : ws.chosen.inputFileName).clear();
+    ws.ports.busy.setBusy(false);
+    return false;
+}
+
 std::string NowText(const Workspace& ws) {
     return GeneralDateText(ws.ports.clock.now());
 }
@@ -218,6 +225,20 @@ void RunReader(Workspace& ws, const ReaderSpec& spec, const std::function<void(R
                 AppendToReportPad(
                     ws, spec.withDescription ? spec.errorLine + e.description() : spec.errorLine);
         });
+}
+
+double PointsOfRange(const PatternStore& s) {
+    return RoundHalfEven<std::int32_t>(checkedFinite(checkedDiv(s.endX - s.startX, s.stepX)) + 1.0);
+}
+
+void ReadFreeFormatCounts(ReaderRun& r, TextReader& in, std::int32_t n) {
+    r.report(NumberText(n) + " datapoints to read.");
+    double* y = r.store().yData.data();
+    for (std::int32_t i = 1; i <= n; ++i) {
+        y[i] = ReadFreeFormatItem<double>(in);
+        r.stored(i);
+    }
+    r.report("Done...");
 }
 
 // ---- Writer frame ------------------------------------------------------------------------------

@@ -60,6 +60,11 @@ bool OnlyBlanksLeft(const TextReader& in);
 // The current date and time as the report lines show it.
 std::string NowText(const Workspace& ws);
 
+// The open (mode 1) or save (mode 2) dialog of a tool command that has set the busy pointer: on
+// Cancel (or a failed dialog) the name it chooses (inputFileName, outputFileName) is cleared and
+// the pointer reset, and the result is false.
+bool ChooseToolFile(Workspace& ws, int mode);
+
 // A number as every writer takes it: first reduced to 15 significant digits (NumberText, then
 // ParseNumberPrefix).
 double Reduce15(double value);
@@ -166,6 +171,14 @@ class ReaderRun {
 // before the dialog, the file dialog (Cancel: inputFileName empty, nothing else), the busy
 // pointer, then body inside the trap; at the end the file is closed and the pointer reset.
 void RunReader(Workspace& ws, const ReaderSpec& spec, const std::function<void(ReaderRun&)>& body);
+
+// The points of the store's range as a step-scan header gives it: (endX - startX) / stepX + 1,
+// rounded half to even (a zero step, or a quotient that is not finite, raises).
+double PointsOfRange(const PatternStore& s);
+
+// After the store is sized for n points: "<n> datapoints to read.", y(1..n) read as free-format
+// numbers from in, then "Done...".
+void ReadFreeFormatCounts(ReaderRun& r, TextReader& in, std::int32_t n);
 
 // ---- The writer frame --------------------------------------------------------------------------
 

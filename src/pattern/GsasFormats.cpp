@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kRemoveSpacesFailed = "An error has occured in remove_spaces routine.";
 constexpr std::size_t kLineWidth = 80;
-const FieldLines kStdFields{10, 8, 2};
+const FieldLines kStdFields{10, 8, 2, "BANK"};  // a further bank ends the first one's values
 
 std::string Upper(std::string_view text) {
     std::string u(text);

@@ -42,11 +42,7 @@ void mnuHstdmpold_Click(Workspace& ws) {
             AppendToReportPad(ws, kSeparatorLine);
             AppendToReportPad(ws, "Trying to read a GSAS lst file.\r\nPlease wait...");
             ws.chosen.inputFileName.clear();
-            if (!ChooseFile(ws, 1)) {
-                ws.chosen.inputFileName.clear();
-                busy.setBusy(false);
-                return;
-            }
+            if (!ChooseToolFile(ws, 1)) return;
             const std::string& path = ws.chosen.inputFileName;
             AppendToReportPad(ws, "The file is " + path);
             in.emplace(TextReader::open(path));
@@ -124,11 +120,7 @@ void mnu_reflist_Click(Workspace& ws) {
             AppendToReportPad(ws, kShelxOutputLine);
 
             ws.chosen.inputFileName.clear();
-            if (!ChooseFile(ws, 1)) {
-                ws.chosen.inputFileName.clear();
-                busy.setBusy(false);
-                return;
-            }
+            if (!ChooseToolFile(ws, 1)) return;
             AppendToReportPad(ws, "The input filename was " + ws.chosen.inputFileName);
 
             // The save dialog keeps the flags and the initial filter of the open dialog.

@@ -31,19 +31,11 @@ void mnuRemovechars_Click(Workspace& ws) {
                 ws, "Trying to remove strange characters..(other than standard DOS eol).");
             AppendToReportPad(ws, "This is useful only for some Unix files.");
             AppendToReportPad(ws, "This may be long. Please wait.");
-            if (!ChooseFile(ws, 1)) {
-                ws.chosen.inputFileName.clear();
-                busy.setBusy(false);
-                return;
-            }
+            if (!ChooseToolFile(ws, 1)) return;
             AppendToReportPad(ws, ws.chosen.inputFileName +
                                       " open; this file will be preserved as it is. Choose the "
                                       "outputfile.");
-            if (!ChooseFile(ws, 2)) {
-                ws.chosen.outputFileName.clear();
-                busy.setBusy(false);
-                return;
-            }
+            if (!ChooseToolFile(ws, 2)) return;
             AppendToReportPad(ws, ws.chosen.outputFileName + " open.");
 
             in.emplace(TextReader::open(ws.chosen.inputFileName));

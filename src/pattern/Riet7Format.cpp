@@ -59,17 +59,9 @@ void mnuRiet7_Click(Workspace& ws) {
         s.startX = Field(range, 1);
         s.stepX = Field(range, 9);
         s.endX = Field(range, 17);
-        const double n = RoundHalfEven<std::int32_t>(
-            checkedFinite(checkedDiv(s.endX - s.startX, s.stepX)) + 1.0);
-        const std::int32_t count = r.size(n, kY);
+        const std::int32_t count = r.size(PointsOfRange(s), kY);
         s.hasXRange = true;
-        r.report(NumberText(count) + " datapoints to read.");
-        double* y = s.yData.data();
-        for (std::int32_t i = 1; i <= count; ++i) {
-            y[i] = ReadFreeFormatItem<double>(in);
-            r.stored(i);
-        }
-        r.report("Done...");
+        ReadFreeFormatCounts(r, in, count);
     });
 }
 

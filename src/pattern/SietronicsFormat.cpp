@@ -54,21 +54,14 @@ void mnuOpenSietronics_Click(Workspace& ws) {
                           "CPI file ,ignoring the header, as free Y file.");
                 if (IsScanData(ReadTextLine(in))) break;
             }
-            count = RoundHalfEven<std::int32_t>(
-                checkedFinite(checkedDiv(s.endX - s.startX, s.stepX)) + 1.0);
+            count = PointsOfRange(s);
         } else {
             // One count per line after the skipped ones; the range is not known.
             count = static_cast<double>(r.countLines()) - r.ignoreLines();
         }
         const std::int32_t n = r.size(count, kY);
         if (header) s.hasXRange = true;
-        r.report(NumberText(n) + " datapoints to read.");
-        double* y = s.yData.data();
-        for (std::int32_t i = 1; i <= n; ++i) {
-            y[i] = ReadFreeFormatItem<double>(in);
-            r.stored(i);
-        }
-        r.report("Done...");
+        ReadFreeFormatCounts(r, in, n);
     });
 }
 

@@ -100,6 +100,7 @@ void mnuWppf_Click(Workspace& ws) {
 
         std::int16_t nfor = 0;
         long long countLines = 0;  // the lines that hold counts
+        bool ownFile = false;      // line 2 as the writers write it
         if (!r.noHeader()) {
             s.dataTitle = ReadTextLine(in);
             r.report("The title in this file is: " + s.dataTitle);
@@ -110,6 +111,7 @@ void mnuWppf_Click(Workspace& ws) {
             std::optional<HeaderValues> nine = NineItems(line2);
             if (!nine) nine = NineColumns(line2);
             if (nine) {
+                ownFile = true;
                 const HeaderValues& v = *nine;
                 nfor = RoundHalfEven<std::int16_t>(v[0]);
                 RoundHalfEven<std::int16_t>(v[1]);
@@ -142,6 +144,12 @@ void mnuWppf_Click(Workspace& ws) {
         } else {
             s.hasY = true;
             for (std::int32_t i = 1; i <= count; ++i) {
+                // The writers' files end after their last count, whether or not it fills its
+                // line: the counts are all read.
+                if (ownFile && OnlyBlanksLeft(in)) {
+                    s.nrPoints = i - 1;
+                    break;
+                }
                 s.yData[static_cast<std::size_t>(i)] = ReadFreeFormatItem<double>(in);
                 r.stored(i);
             }

@@ -68,6 +68,9 @@ public:
     // A state, not a stack: the pointer is the hourglass or the arrow.
     virtual void setBusy(bool hourglass) = 0;
     virtual bool busy() const = 0;
+    // The pointer over the main window alone (a dialog shown meanwhile keeps the arrow); also a
+    // state. Without a main window it does nothing.
+    virtual void setMainWindowBusy(bool hourglass) { (void)hourglass; }
 };
 
 // ---- Letting pending events run --------------------------------------------------------------

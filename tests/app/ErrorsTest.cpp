@@ -7,29 +7,23 @@
 #include <limits>
 #include <new>
 
+#include "support/ErrorOf.h"
 #include "support/ScriptedPorts.h"
 
 namespace orvel {
 namespace {
 
-int numberOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const OrvelError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorOf;
 
 TEST(Errors, CheckedArithmeticRaisesTheSystemsErrors) {
-    EXPECT_EQ(numberOf([] { checkedDiv(1.0, 0.0); }), err::DivisionByZero);
-    EXPECT_EQ(numberOf([] { checkedDiv(1e308, 1e-10); }), err::Overflow);
-    EXPECT_EQ(numberOf([] { checkedSqrt(-1e-9); }), err::InvalidCall);
-    EXPECT_EQ(numberOf([] { toSingle(1e39); }), err::Overflow);
-    EXPECT_EQ(numberOf([] { toSingle(std::nan("")); }), err::Overflow);
-    EXPECT_EQ(numberOf([] { toInt16(32768); }), err::Overflow);
-    EXPECT_EQ(numberOf([] { toInt16(-32769); }), err::Overflow);
-    EXPECT_EQ(numberOf([] { toInt32(2147483648LL); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { checkedDiv(1.0, 0.0); }), err::DivisionByZero);
+    EXPECT_EQ(errorOf([] { checkedDiv(1e308, 1e-10); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { checkedSqrt(-1e-9); }), err::InvalidCall);
+    EXPECT_EQ(errorOf([] { toSingle(1e39); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { toSingle(std::nan("")); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { toInt16(32768); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { toInt16(-32769); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { toInt32(2147483648LL); }), err::Overflow);
     EXPECT_EQ(checkedDiv(1.0, 4.0), 0.25);
     EXPECT_EQ(checkedSqrt(0.0), 0.0);
     EXPECT_EQ(toInt16(-32768), -32768);

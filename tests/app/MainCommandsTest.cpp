@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/Errors.h"
 #include "app/ReportPad.h"
 #include "platform/Process.h"
 #include "support/ScriptedPorts.h"
@@ -92,19 +93,18 @@ TEST(SaveReportPad, AFailingWriteIsReported) {
     TempFolder dir;
     w.files.choose(dir.file("no/such/folder/pad.txt"));
     SaveReportPad(w.ws);
-    const std::string& pad = w.pad();
-    const std::string tail =
-        "The file is " + dir.file("no/such/folder/pad.txt") + "\r\nAn error has occured. ";
-    ASSERT_NE(pad.find(tail), std::string::npos) << pad;
-    EXPECT_GT(pad.size(), pad.find(tail) + tail.size() + 2) << "the error's description follows";
+    const std::string tail = "The file is " + dir.file("no/such/folder/pad.txt") +
+                             "\r\nAn error has occured." + ErrorDescription(err::PathNotFound) +
+                             "\r\n";
+    ASSERT_GE(w.pad().size(), tail.size());
+    EXPECT_EQ(w.pad().substr(w.pad().size() - tail.size()), tail);
 }
 
 struct HelpFixture : ::testing::Test {
     ScriptedWorld w;
     TempFolder program;
-    std::filesystem::path before = std::filesystem::current_path();
+    test::ScopedCurrentFolder keep{std::filesystem::current_path()};  // Help changes it
     void SetUp() override { w.ws.programFolder = program.path(); }
-    void TearDown() override { std::filesystem::current_path(before); }
     std::string intro() const {
         return "reading the OVL2HLP.html file, it should be located in :" + program.path() + "\r\n";
     }

@@ -64,13 +64,15 @@ TEST(ChooseFile, CancelAndWrongModeLeaveBothNamesAndThePointer) {
     EXPECT_TRUE(w.busy.busy());
 }
 
-TEST(ChooseFile, PointerIsTheHourglassOnlyWhileTheDialogIsUp) {
+TEST(ChooseFile, MainWindowPointerIsTheHourglassOnlyWhileTheDialogIsUp) {
     ScriptedWorld w;
     struct Watching : FileDialogPort {
-        BusyPointerPort* pointer = nullptr;
-        bool busyWhileShown = false;
+        test::ScriptedBusy* pointer = nullptr;
+        bool mainBusyWhileShown = false;
+        bool screenBusyWhileShown = true;
         bool show(CommonDialog&, DialogAction) override {
-            busyWhileShown = pointer->busy();
+            mainBusyWhileShown = pointer->mainWindowBusy;
+            screenBusyWhileShown = pointer->busy();
             throw std::runtime_error("dialog broke");
         }
     } dialog;
@@ -79,7 +81,9 @@ TEST(ChooseFile, PointerIsTheHourglassOnlyWhileTheDialogIsUp) {
     Workspace ws{Ports{ports.messages, ports.input, dialog, ports.busy, ports.events, ports.clock,
                        ports.desktop}};
     EXPECT_FALSE(ChooseFile(ws, FileDialogMode::Open)) << "a failing dialog is a cancel";
-    EXPECT_TRUE(dialog.busyWhileShown);
+    EXPECT_TRUE(dialog.mainBusyWhileShown);
+    EXPECT_FALSE(dialog.screenBusyWhileShown) << "the dialog itself keeps the arrow";
+    EXPECT_FALSE(w.busy.mainWindowBusy);
     EXPECT_FALSE(w.busy.busy());
 }
 

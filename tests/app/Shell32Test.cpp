@@ -15,48 +15,25 @@
 
 #include "app/Workspace.h"
 #include "support/ScriptedPorts.h"
+#include "support/TempFolder.h"
 
 namespace orvel {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ScopedCurrentFolder;
 using test::ScriptedWorld;
+using test::TempFolder;
 
 std::string Standin(const std::string& name) {
     return "\"" + std::string(ORVEL_STANDIN_DIR) + "/" + name + "\"";
 }
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "orvel-shell-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    // A copy of a stand-in program under another name.
-    void copyStandin(const std::string& standin, const std::string& as) const {
-        fs::copy_file(fs::path(ORVEL_STANDIN_DIR) / standin, path_ / as);
-        fs::permissions(path_ / as, fs::perms::owner_all);
-    }
-
-  private:
-    fs::path path_;
-};
-
-class ScopedCurrentFolder {
-  public:
-    explicit ScopedCurrentFolder(const fs::path& p) : saved_(fs::current_path()) {
-        fs::current_path(p);
-    }
-    ~ScopedCurrentFolder() { fs::current_path(saved_); }
-
-  private:
-    fs::path saved_;
-};
+// A copy of a stand-in program in folder under another name.
+void CopyStandin(const TempFolder& folder, const std::string& standin, const std::string& as) {
+    fs::copy_file(fs::path(ORVEL_STANDIN_DIR) / standin, folder.file(as));
+    fs::permissions(folder.file(as), fs::perms::owner_all);
+}
 
 class ScopedPath {
   public:
@@ -185,15 +162,15 @@ TEST_F(RunnerTest, FailedStartsGiveTheFailureCode) {
     const std::int32_t missing = -2147221451;
     EXPECT_EQ(ShellAndWait(ws, "no_such_orvel_program"), missing);
     EXPECT_EQ(ShellAndWait(ws, "no_such_orvel_program.exe /x"), missing);
-    EXPECT_EQ(ShellWaitAndCloseFinished(ws, (temp.path() / "missing").string()), missing);
+    EXPECT_EQ(ShellWaitAndCloseFinished(ws, temp.file("missing")), missing);
     EXPECT_EQ(ShellAndFindWindow(ws, "no_such_orvel_program"), 0);
     EXPECT_EQ(ShellAndWait(ws, "   "), kStartFailureBase + 5);
 
-    std::ofstream(temp.path() / "data").put('x');
-    fs::permissions(temp.path() / "data", fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(ShellAndWait(ws, (temp.path() / "data").string()), kStartFailureBase + 70);
+    std::ofstream(temp.file("data")).put('x');
+    fs::permissions(temp.file("data"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ShellAndWait(ws, temp.file("data")), kStartFailureBase + 70);
     // A folder is not a program.
-    EXPECT_EQ(ShellAndWait(ws, temp.path().string()), missing);
+    EXPECT_EQ(ShellAndWait(ws, temp.path()), missing);
     EXPECT_TRUE(processes.styles.empty());
     EXPECT_TRUE(world.pad().empty());
 }
@@ -213,12 +190,12 @@ TEST_F(RunnerTest, WindowStylesOutsideTheKnownOnesBecomeMinimisedWithoutFocus) {
 TEST_F(RunnerTest, RedirectionAndPipeCharactersReachTheProgramAsArguments) {
     ScopedCurrentFolder here(temp.path());
     EXPECT_EQ(ShellAndWait(ws, Standin("echo_args") + " _ovlHKL > debug"), 0);
-    EXPECT_EQ(Lines(temp.path() / "echo_args.out"),
+    EXPECT_EQ(Lines(temp.file("echo_args.out")),
               (std::vector<std::string>{"_ovlHKL", ">", "debug"}));
-    EXPECT_FALSE(fs::exists(temp.path() / "debug"));
+    EXPECT_FALSE(fs::exists(temp.file("debug")));
 
     EXPECT_EQ(ShellAndWait(ws, Standin("echo_args") + " \"a  b\" | ;rm x"), 0);
-    EXPECT_EQ(Lines(temp.path() / "echo_args.out"),
+    EXPECT_EQ(Lines(temp.file("echo_args.out")),
               (std::vector<std::string>{"a  b", "|", ";rm", "x"}));
 }
 
@@ -244,7 +221,7 @@ TEST(SplitCommandLine, SplitsAsTheCommandLinesOfTheOriginalPlatform) {
 
 TEST_F(RunnerTest, BareNamesAreFoundInTheCurrentFolderFirstThenOnPath) {
     // A program of the current folder wins over one of the same name on PATH ("true" gives 0).
-    temp.copyStandin("exit_code", "true");
+    CopyStandin(temp, "exit_code", "true");
     {
         ScopedCurrentFolder here(temp.path());
         EXPECT_EQ(ShellAndWait(ws, "true 7"), 7);
@@ -259,14 +236,14 @@ TEST_F(RunnerTest, BareNamesAreFoundInTheCurrentFolderFirstThenOnPath) {
 }
 
 TEST_F(RunnerTest, TheProgramStartsInTheCurrentFolder) {
-    temp.copyStandin("echo_args", "hklgen");
+    CopyStandin(temp, "echo_args", "hklgen");
     ScopedCurrentFolder here(temp.path());
     EXPECT_EQ(ShellAndWait(ws, "hklgen.exe _ovlHKL"), 0);
-    EXPECT_EQ(Lines(temp.path() / "echo_args.out"), std::vector<std::string>{"_ovlHKL"});
+    EXPECT_EQ(Lines(temp.file("echo_args.out")), std::vector<std::string>{"_ovlHKL"});
 }
 
 TEST_F(RunnerTest, AFinishedConsoleWindowIsClosedOnlyByTheClosingWait) {
-    probe.stopFile = temp.path() / "closed";
+    probe.stopFile = temp.file("closed");
     probe.titles = {"", "DICVOL91 running", "fInIsHeD - press Enter"};
     const std::string command = Standin("sleeper") + " \"" + probe.stopFile.string() + "\" 5";
     EXPECT_EQ(ShellWaitAndCloseFinished(ws, command), 5);
@@ -287,7 +264,7 @@ TEST_F(RunnerTest, AFinishedConsoleWindowIsClosedOnlyByTheClosingWait) {
 }
 
 TEST_F(RunnerTest, FindWindowDoesNotWait) {
-    const fs::path stop = temp.path() / "stop";
+    const fs::path stop = temp.file("stop");
     EXPECT_EQ(ShellAndFindWindow(ws, Standin("sleeper") + " \"" + stop.string() + "\" 0"), 42);
     EXPECT_EQ(processes.polls, 0);
     EXPECT_EQ(events.calls, 0);
@@ -295,7 +272,7 @@ TEST_F(RunnerTest, FindWindowDoesNotWait) {
 }
 
 TEST_F(RunnerTest, NestedWaitsEndInnerFirst) {
-    const fs::path stop = temp.path() / "inner-stop";
+    const fs::path stop = temp.file("inner-stop");
     std::vector<std::string> ended;
     int innerCalls = 0;
     bool innerStarted = false;
@@ -314,7 +291,7 @@ TEST_F(RunnerTest, NestedWaitsEndInnerFirst) {
 }
 
 TEST_F(RunnerTest, TheWaitEndsWhenTheProgramIsToldToQuit) {
-    const fs::path stop = temp.path() / "stop";
+    const fs::path stop = temp.file("stop");
     events.hook = [&](int call) {
         if (call == 2) events.quit = true;
     };
@@ -327,9 +304,8 @@ TEST_F(RunnerTest, WriteOpensTheFileWithTheDesktopsProgram) {
     ScopedCurrentFolder here(temp.path());
     EXPECT_EQ(ShellAndFindWindow(ws, "write.exe \"result file.out\"", 1), 0);
     EXPECT_EQ(ShellAndFindWindow(ws, "WRITE.EXE /tmp/x y.txt"), 0);
-    EXPECT_EQ(
-        world.desktop.opened,
-        (std::vector<std::string>{(temp.path() / "result file.out").string(), "/tmp/x y.txt"}));
+    EXPECT_EQ(world.desktop.opened,
+              (std::vector<std::string>{temp.file("result file.out"), "/tmp/x y.txt"}));
     EXPECT_TRUE(processes.styles.empty());
     world.desktop.openSucceeds = false;
     EXPECT_EQ(ShellAndWait(ws, "write.exe missing.txt"), -2147221451);
@@ -337,17 +313,17 @@ TEST_F(RunnerTest, WriteOpensTheFileWithTheDesktopsProgram) {
 
 TEST_F(RunnerTest, NotepadStartsTheDesktopsTextEditor) {
     TempFolder bin;
-    bin.copyStandin("echo_args", "mousepad");
-    bin.copyStandin("exit_code", "featherpad");  // later in the list: not taken
+    CopyStandin(bin, "echo_args", "mousepad");
+    CopyStandin(bin, "exit_code", "featherpad");  // later in the list: not taken
     ScopedCurrentFolder here(temp.path());
     {
-        ScopedPath path(bin.path().string());
+        ScopedPath path(bin.path());
         EXPECT_EQ(ShellAndWait(ws, "notepad.exe list.lst", 1), 0);
-        EXPECT_EQ(Lines(temp.path() / "echo_args.out"), std::vector<std::string>{"list.lst"});
+        EXPECT_EQ(Lines(temp.file("echo_args.out")), std::vector<std::string>{"list.lst"});
         EXPECT_TRUE(StartTextEditor(ws));
     }
     TempFolder none;
-    ScopedPath path(none.path().string());
+    ScopedPath path(none.path());
     EXPECT_FALSE(StartTextEditor(ws));
     EXPECT_EQ(ShellAndWait(ws, "notepad.exe"), -2147221451);
 }

@@ -12,20 +12,16 @@
 #include <vector>
 
 #include "app/Errors.h"
+#include "support/ErrorOf.h"
+#include "support/TempFolder.h"
 
 namespace orvel {
 namespace {
 
 namespace fs = std::filesystem;
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const OrvelError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorOf;
+using test::ReadBytes;
 
 std::vector<std::string> AllLines(std::string bytes) {
     TextReader in = TextReader::fromBytes(std::move(bytes));
@@ -38,21 +34,8 @@ std::vector<std::string> AllLines(std::string bytes) {
 
 class TextFileOnDisk : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ =
-            fs::temp_directory_path() /
-            ("orvel_textfile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const char* name) const { return (dir_ / name).string(); }
-    static std::string contents(const std::string& p) {
-        std::ifstream f(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(f), {});
-    }
-    fs::path dir_;
+    std::string path(const char* name) const { return dir_.file(name); }
+    test::TempFolder dir_;
 };
 
 TEST(TextFile, ReadTextLineEndsAtCrCrLfAndBareLf) {
@@ -110,6 +93,12 @@ TEST(TextFile, FreeFormatNumbers) {
     EXPECT_EQ(ReadFreeFormatItem<double>(trailing), 1);
     EXPECT_FALSE(trailing.atEnd());
     EXPECT_EQ(errorOf([&] { ReadFreeFormatItem<double>(trailing); }), err::InputPastEnd);
+    // One comma or one line end goes with an item, not both: a line that ends in a comma keeps
+    // its line end, and the next read finds only that.
+    TextReader comma = TextReader::fromBytes("1,\r\n");
+    EXPECT_EQ(ReadFreeFormatItem<double>(comma), 1);
+    EXPECT_FALSE(comma.atEnd());
+    EXPECT_EQ(errorOf([&] { ReadFreeFormatItem<double>(comma); }), err::InputPastEnd);
 }
 
 TEST(TextFile, FreeFormatNumbersTakeTheTargetsType) {
@@ -146,6 +135,10 @@ TEST(TextFile, FreeFormatTexts) {
     EXPECT_EQ(ReadFreeFormatItem<double>(mixed), 1.54178);
     EXPECT_EQ(ReadFreeFormatItem<std::int16_t>(mixed), 2);
     EXPECT_TRUE(mixed.atEnd());
+    // After a quoted item the blanks and the line end go with it.
+    TextReader quoted = TextReader::fromBytes("\"last\"  \r\n");
+    EXPECT_EQ(ReadFreeFormatText(quoted), "last");
+    EXPECT_TRUE(quoted.atEnd());
 }
 
 TEST_F(TextFileOnDisk, ReaderAndWriterKeepBytesAndWriteCrLf) {
@@ -156,13 +149,13 @@ TEST_F(TextFileOnDisk, ReaderAndWriterKeepBytesAndWriteCrLf) {
         WriteLine(w, "");
         w.close();
     }
-    EXPECT_EQ(contents(p), std::string("x\xe5\0y\r\n\r\n", 8));
+    EXPECT_EQ(ReadBytes(p), std::string("x\xe5\0y\r\n\r\n", 8));
     {
         TextWriter w = TextWriter::open(p, TextWriter::Mode::Append);
         WriteLine(w, "more");
         w.close();
     }
-    EXPECT_EQ(contents(p), std::string("x\xe5\0y\r\n\r\nmore\r\n", 14));
+    EXPECT_EQ(ReadBytes(p), std::string("x\xe5\0y\r\n\r\nmore\r\n", 14));
     TextReader r = TextReader::open(p);
     EXPECT_EQ(ReadTextLine(r), std::string("x\xe5\0y", 4));
     EXPECT_EQ(ReadTextLine(r), "");
@@ -172,15 +165,15 @@ TEST_F(TextFileOnDisk, ReaderAndWriterKeepBytesAndWriteCrLf) {
         TextWriter w = TextWriter::open(p);  // Create replaces the file
         w.close();
     }
-    EXPECT_EQ(contents(p), "");
+    EXPECT_EQ(ReadBytes(p), "");
 }
 
 TEST_F(TextFileOnDisk, OpenFailuresRaiseTheSystemsErrors) {
     EXPECT_EQ(errorOf([&] { TextReader::open(path("missing.txt")); }), err::FileNotFound);
     EXPECT_EQ(errorOf([&] { TextReader::open(path("no/such/dir/file.txt")); }), err::FileNotFound);
     EXPECT_EQ(errorOf([&] { TextWriter::open(path("no/such/dir/file.txt")); }), err::PathNotFound);
-    EXPECT_EQ(errorOf([&] { TextWriter::open(dir_.string()); }), err::PathFileAccess);
-    EXPECT_EQ(errorOf([&] { TextReader::open(dir_.string()); }), err::PathFileAccess);
+    EXPECT_EQ(errorOf([&] { TextWriter::open(dir_.path()); }), err::PathFileAccess);
+    EXPECT_EQ(errorOf([&] { TextReader::open(dir_.path()); }), err::PathFileAccess);
 }
 
 TEST(TextFile, WriteFailureIsReported) {
@@ -222,7 +215,7 @@ TEST_F(TextFileOnDisk, WritePrintItemsJoinsItemsInZones) {
         TextWriter w = TextWriter::open(p);
         WritePrintItems(w, c.items);
         w.close();
-        EXPECT_EQ(contents(p), c.line);
+        EXPECT_EQ(ReadBytes(p), c.line);
     }
     // A trailing separator leaves the line open; the next items go on in the same line.
     const std::string p = path("open.txt");
@@ -234,7 +227,7 @@ TEST_F(TextFileOnDisk, WritePrintItemsJoinsItemsInZones) {
     WritePrintItems(w, {{std::string("ef"), S::None}});
     EXPECT_EQ(w.column(), 0u);
     w.close();
-    EXPECT_EQ(contents(p), "abcd          ef\r\n");
+    EXPECT_EQ(ReadBytes(p), "abcd          ef\r\n");
 }
 
 }  // namespace

@@ -11,18 +11,12 @@
 #include <string>
 
 #include "app/Errors.h"
+#include "support/ErrorOf.h"
 
 namespace orvel {
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const OrvelError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorOf;
 
 TEST(TextRules, ParseNumberPrefixReadsTheLongestNumberAtTheStart) {
     struct Case {
@@ -195,6 +189,11 @@ TEST(TextRules, NumberTextWritesThePlainText) {
         {1e100, "1E+100"},
         {1.25e-300, "1.25E-300"},
         {2.0 / 3.0, "0.666666666666667"},
+        // The form follows the rounded value: rounding can carry a value across a threshold.
+        {999999999999999.4, "999999999999999"},
+        {999999999999999.6, "1E+15"},
+        {std::nextafter(1e-4, 0.0), "0.0001"},
+        {0.000099999, "9.9999E-05"},
     };
     for (const Case& c : doubles)
         EXPECT_EQ(NumberText(c.value), c.text) << c.text;
@@ -202,9 +201,18 @@ TEST(TextRules, NumberTextWritesThePlainText) {
     const struct {
         float value;
         const char* text;
-    } singles[] = {{0.1f, "0.1"},   {1.0f / 3.0f, "0.3333333"},    {1234567.0f, "1234567"},
-                   {1e7f, "1E+07"}, {12345678.0f, "1.234568E+07"}, {0.00001f, "1E-05"},
-                   {-2.5f, "-2.5"}, {1.54178f, "1.54178"}};
+    } singles[] = {{0.1f, "0.1"},
+                   {1.0f / 3.0f, "0.3333333"},
+                   {1234567.0f, "1234567"},
+                   {1e7f, "1E+07"},
+                   {12345678.0f, "1.234568E+07"},
+                   {0.00001f, "1E-05"},
+                   {-2.5f, "-2.5"},
+                   {1.54178f, "1.54178"},
+                   {1234567.6f, "1234568"},
+                   {9999999.0f, "9999999"},
+                   {9999999.6f, "1E+07"},
+                   {std::nextafter(1e-4f, 0.0f), "9.999999E-05"}};
     for (const auto& c : singles)
         EXPECT_EQ(NumberText(c.value), c.text) << c.text;
 
@@ -266,6 +274,14 @@ TEST(TextRules, FormatWithMaskNumericMasks) {
         {1234.56789, "0", "1235"},
         {1234.56789, "######0", "1235"},
         {1234.56789, "#######0", "1235"},
+        {1234.5, "########", "1235"},
+        {0.4, "########", ""},
+        {-3.7, "########", "-4"},
+        {-7, "#0000", "-0007"},
+        {123456, "#0000", "123456"},
+        {0, "#####0.", "0."},
+        {0.5, "#######.", "1."},
+        {0.995, "#.##", "1."},
         {1234.56789, "#######.", "1235."},
         {0.25, "#######.", "."},
         {1234.56789, "0.000", "1234.568"},
@@ -345,8 +361,15 @@ TEST(TextRules, DateMasksAndTheGeneralDateText) {
         const char* text;
     };
     const Case cases[] = {
-        {"dd-mmm-yyyy", "08-Dec-2026"},   {"ttttt", "07:05:03"}, {"  mm  dd  yy", "  12  08  26"},
-        {"  hh  mm  ss", "  07  05  03"}, {"hh:mm", "07:05"},    {"yyyy/mm/dd", "2026/12/08"},
+        {"dd-mmm-yyyy", "08-Dec-2026"},
+        {"ttttt", "07:05:03"},
+        {"  mm  dd  yy", "  12  08  26"},
+        {"  hh  mm  ss", "  07  05  03"},
+        {"hh:mm", "07:05"},
+        {"yyyy/mm/dd", "2026/12/08"},
+        // One letter: the number as it stands; a longer run of a letter stays text.
+        {"d/m/yy h:m:s", "8/12/26 7:5:3"},
+        {"ddd hhh sss mmmm", "ddd hhh sss mmmm"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatDate(t, c.mask), c.text) << c.mask;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ErrorOf.h"
 #include "support/ScriptedPorts.h"
 
 namespace orvel {
@@ -82,12 +83,7 @@ TEST(FitPolynomial, FailuresOfTheSolverAndOfTheDesignMatrix) {
     EXPECT_EQ(err, -1);
     // x or y shorter than m, or a power beyond the double range: the error goes to the caller.
     auto raised = [&](const Vector& x, const Vector& y, std::int16_t degree) {
-        try {
-            FitPolynomial(degree, 3, x, y, 1e-10, coef, err);
-        } catch (const OrvelError& e) {
-            return e.number();
-        }
-        return 0;
+        return test::errorOf([&] { FitPolynomial(degree, 3, x, y, 1e-10, coef, err); });
     };
     EXPECT_EQ(raised(Vector{1, 2}, Vector{1, 2, 3}, 1), err::SubscriptOutOfRange);
     EXPECT_EQ(raised(Vector{1, 2, 3}, Vector{1, 2}, 1), err::SubscriptOutOfRange);

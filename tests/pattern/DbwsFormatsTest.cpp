@@ -7,8 +7,8 @@
 
 #include "app/ReportPad.h"
 #include "app/TextFile.h"
+#include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
-#include "pattern/ReaderFixture.h"
 
 namespace orvel {
 namespace {
@@ -35,7 +35,7 @@ const std::string kErrorLhpm =
     "An error has occured...\r\nThis error is trapped, you get this message if you have an "
     "incomplete line at the end of file (i.e. the nr. data is not a multiple of 10)";
 
-struct DbwsTest : test::ReaderFixture {};
+struct DbwsTest : test::FormatFixture {};
 
 // ---- DBWS reader -------------------------------------------------------------------------------
 
@@ -166,7 +166,7 @@ TEST_F(DbwsTest, WriterLinesAndTexts) {
     std::vector<double> y = {120, 135.5, 1234.6, -3.2, 0.4, 1e6, 7, 8, 9, 10, 11, 12, 13};
     Store(y, 10, 0.02, "Quartz from the sample drawer number 12");
     s.endX = 109.98;
-    const auto lines = CrLfLines(Write(mnuSaveDbws_Click));
+    const auto lines = CrLfLines(WriteBytes(mnuSaveDbws_Click));
     const std::vector<std::string> want = {
         "  10.000   0.020 109.980    Quartz from the sample drawer ",
         "   120.    136.   1235.     -3.      0. 1000000.      7.      8. ",
@@ -182,15 +182,15 @@ TEST_F(DbwsTest, WriterLinesAndTexts) {
 TEST_F(DbwsTest, WriterLineCountsAndWideHeaderFields) {
     for (const auto& [n, lineCount] : {std::pair{16, 3u}, {5, 2u}, {8, 2u}}) {
         Store(std::vector<double>(static_cast<std::size_t>(n), 1.0), 10, 0.02, "t");
-        EXPECT_EQ(CrLfLines(Write(mnuSaveDbws_Click)).size(), lineCount) << n;
+        EXPECT_EQ(CrLfLines(WriteBytes(mnuSaveDbws_Click)).size(), lineCount) << n;
     }
     // A header field wider than 8 shifts the title to the next print zone.
     Store({1}, 100.12345, 0.0125, "wide");
     s.endX = 1000.5;
-    EXPECT_EQ(CrLfLines(Write(mnuSaveDbws_Click))[0], "100.12345  0.01251000.500   wide");
+    EXPECT_EQ(CrLfLines(WriteBytes(mnuSaveDbws_Click))[0], "100.12345  0.01251000.500   wide");
     Store({1}, 10000.12345, 0.0125, "wider");
     s.endX = 10000.5;
-    EXPECT_EQ(CrLfLines(Write(mnuSaveDbws_Click))[0],
+    EXPECT_EQ(CrLfLines(WriteBytes(mnuSaveDbws_Click))[0],
               "10000.12345  0.012510000.500              wider");
 }
 
@@ -288,7 +288,7 @@ TEST_F(DbwsTest, LhpmWriterLines) {
     y[12] = 123456789;
     Store(y, 10, 0.02, "quartz");
     s.endX = 80;
-    const auto lines = CrLfLines(Write(mnuSaveLHPM_Click));
+    const auto lines = CrLfLines(WriteBytes(mnuSaveLHPM_Click));
     const std::vector<std::string> want = {
         "  10.000   0.020    80.0    quartz",
         "       1    1001    2001    3001    4001    5001    6001    7001    8001    9001",
@@ -301,7 +301,7 @@ TEST_F(DbwsTest, LhpmWriterLines) {
     EXPECT_GT(w.busy.changes, 0);
 
     Store(std::vector<double>(20, 5.0), 10, 0.02);
-    EXPECT_EQ(CrLfLines(Write(mnuSaveLHPM_Click)).size(), 3u);
+    EXPECT_EQ(CrLfLines(WriteBytes(mnuSaveLHPM_Click)).size(), 3u);
 }
 
 TEST_F(DbwsTest, WritersReportAFileThatCannotBeCreated) {
@@ -371,13 +371,13 @@ TEST_F(DbwsTest, RealLhpmFilesReadAsTheyHoldThem) {
         for (const char* format : {"dbws", "riet7"}) {
             if (std::string(c.file) == "lhpm/Al2O3.dat" && std::string(format) == "riet7")
                 continue;  // xylib's riet7 refuses this header
-            const auto points = test::XylibPoints(RealFile(c.file), format);
+            const test::XylibPoints points = test::LoadWithXylib(RealFile(c.file), format);
             // xylib's dbws reader keeps Al2O3's four padding fields as points.
-            ASSERT_GE(points.size(), static_cast<std::size_t>(c.n)) << c.file << format;
+            ASSERT_GE(points.y.size(), static_cast<std::size_t>(c.n)) << c.file << format;
             for (int i = 1; i <= c.n; ++i) {
-                ASSERT_EQ(s.yData[static_cast<std::size_t>(i)], points[i - 1].second)
+                ASSERT_EQ(s.yData[static_cast<std::size_t>(i)], points.y[i - 1])
                     << c.file << " " << format << " point " << i;
-                ASSERT_NEAR(s.startX + (i - 1) * s.stepX, points[i - 1].first, 1e-6);
+                ASSERT_NEAR(s.startX + (i - 1) * s.stepX, points.x[i - 1], 1e-6);
             }
         }
 #endif
@@ -403,12 +403,12 @@ TEST_F(DbwsTest, XylibReadsAWrittenDbwsFileWithTheSamePoints) {
         y.push_back(std::fmod(i * 37.0, 5000.0) + 0.25);
     Store(y, 10, 0.02, "xylib check");
     Write(mnuSaveDbws_Click, "x.dat");
-    const auto points = test::XylibPoints(dir.file("x.dat"), "dbws");
+    const test::XylibPoints points = test::LoadWithXylib(dir.file("x.dat"), "dbws");
     ReadFile(mnuDbws_Click, dir.file("x.dat"));
-    ASSERT_EQ(points.size(), static_cast<std::size_t>(s.nrPoints));
-    for (std::size_t i = 1; i <= points.size(); ++i) {
-        ASSERT_EQ(points[i - 1].second, s.yData[i]) << i;
-        ASSERT_NEAR(points[i - 1].first, 10 + (i - 1) * 0.02, 1e-9) << i;
+    ASSERT_EQ(points.y.size(), static_cast<std::size_t>(s.nrPoints));
+    for (std::size_t i = 1; i <= points.y.size(); ++i) {
+        ASSERT_EQ(points.y[i - 1], s.yData[i]) << i;
+        ASSERT_NEAR(points.x[i - 1], 10 + (i - 1) * 0.02, 1e-9) << i;
     }
 }
 #endif

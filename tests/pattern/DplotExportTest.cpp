@@ -2,21 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "pattern/FormatTestSupport.h"
+#include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
-#include "support/ScriptedPorts.h"
 
 namespace orvel {
 namespace {
 
 using test::CrLfLines;
-using test::ScriptedWorld;
-using test::TempFolder;
 
-struct DplotTest : ::testing::Test {
-    ScriptedWorld w;
-    TempFolder dir;
-    PatternStore& s = w.ws.store;
+struct DplotTest : test::FormatFixture {
     void SetUp() override {
         s.nrPoints = 3;
         s.xData = {0, 10, 10.02, 10.04};
@@ -24,12 +18,7 @@ struct DplotTest : ::testing::Test {
         s.hasFullX = s.hasY = true;
         s.dataTitle = "test";
     }
-    std::string Export() {
-        const std::string path = dir.file("out.grf");
-        w.files.choose(path);
-        mnuExportDplot_Click(w.ws);
-        return test::ReadBytes(path);
-    }
+    std::string Export() { return WriteBytes(mnuExportDplot_Click, "out.grf"); }
 };
 
 TEST_F(DplotTest, WritesTheCurveAndTheFixedSettings) {

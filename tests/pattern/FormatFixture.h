@@ -1,18 +1,51 @@
-// A test fixture for the format commands: a scripted world, a temporary folder, and short ways
-// to fill the store, run a reader on given bytes and run a writer into a file.
+// The helpers of the format tests: fixture files in a temporary folder, the lines of a CR LF
+// text, the real instrument files, and a fixture that runs readers and writers through a
+// scripted world (fill the store, read given bytes or a file, write into a file, round trips,
+// xylib's reading of the same file).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "pattern/FormatTestSupport.h"
+#include "app/ReportPad.h"
+#include "pattern/Frames.h"
 #include "pattern/XylibPoints.h"
 #include "support/ScriptedPorts.h"
+#include "support/TempFolder.h"
 
 namespace orvel::test {
+
+// Writes a fixture file into dir and returns its path.
+inline std::string Fixture(const TempFolder& dir, const std::string& name,
+                           const std::string& bytes) {
+    dir.write(name, bytes);
+    return dir.file(name);
+}
+
+// The lines of a text, split at CR LF (a last line without one included).
+inline std::vector<std::string> CrLfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = text.find("\r\n", pos);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(pos));
+            break;
+        }
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + 2;
+    }
+    return lines;
+}
+
+// The path of a real instrument file, relative to the real-data folder.
+inline std::string RealFile(const std::string& relative) {
+    return std::string(ORVEL_REALDATA_DIR) + "/" + relative;
+}
 
 // n whole-number counts of a pattern-like shape, negative ones included when withNegative.
 inline std::vector<double> Counts(std::size_t n, bool withNegative = false) {
@@ -27,19 +60,23 @@ struct FormatFixture : ::testing::Test {
     TempFolder dir;
     PatternStore& s = w.ws.store;
 
+    using Command = void (*)(Workspace&);
+
+    // ---- Running the commands
+
     // Runs a reader on the file at path; returns the pad lines it wrote.
-    std::vector<std::string> ReadFile(void (*reader)(Workspace&), const std::string& path) {
+    std::vector<std::string> ReadFile(Command reader, const std::string& path) {
         w.ws.pad.replace("");
         w.files.choose(path);
         reader(w.ws);
         return CrLfLines(w.pad());
     }
-    std::vector<std::string> Read(void (*reader)(Workspace&), const std::string& bytes) {
+    // Runs a reader on a file holding bytes; returns the pad lines it wrote.
+    std::vector<std::string> Read(Command reader, const std::string& bytes) {
         return ReadFile(reader, Fixture(dir, "in.dat", bytes));
     }
     // Runs a writer into dir/name; returns the pad lines (the file: WrittenLines()).
-    std::vector<std::string> Write(void (*writer)(Workspace&),
-                                   const std::string& name = "out.dat") {
+    std::vector<std::string> Write(Command writer, const std::string& name = "out.dat") {
         w.ws.pad.replace("");
         w.files.choose(dir.file(name));
         writer(w.ws);
@@ -48,6 +85,15 @@ struct FormatFixture : ::testing::Test {
     std::vector<std::string> WrittenLines(const std::string& name = "out.dat") const {
         return CrLfLines(ReadBytes(dir.file(name)));
     }
+    // Runs a writer into a fresh dir/name; returns the file's bytes.
+    std::string WriteBytes(Command writer, const std::string& name = "out.dat") {
+        std::remove(dir.file(name).c_str());
+        Write(writer, name);
+        return ReadBytes(dir.file(name));
+    }
+
+    // ---- Filling the store
+
     // A store of y values at start, start + step, ...: full X and the range both set.
     void Scan(double start, double step, const std::vector<double>& y) {
         const auto n = static_cast<std::int32_t>(y.size());
@@ -63,22 +109,67 @@ struct FormatFixture : ::testing::Test {
         s.hasFullX = s.hasXRange = s.hasY = true;
         s.hasEsd = false;
     }
+    // A pattern with a range only: y(1..n), start, step and the title; no full X.
+    void Store(const std::vector<double>& y, double start, double step,
+               const std::string& title = "") {
+        s.nrPoints = static_cast<std::int32_t>(y.size());
+        s.yData = {0};
+        s.yData.insert(s.yData.end(), y.begin(), y.end());
+        s.startX = start;
+        s.stepX = step;
+        s.endX = start + (s.nrPoints - 1) * step;
+        s.dataTitle = title;
+        s.hasXRange = s.hasY = true;
+        s.hasFullX = s.hasEsd = false;
+    }
+    // A fresh store of y values with their X (and deviations), without a known range.
+    void StorePoints(const std::vector<double>& x, const std::vector<double>& y,
+                     const std::vector<double>& esd = {}) {
+        s = PatternStore{};
+        s.nrPoints = static_cast<std::int32_t>(y.size());
+        s.xData = {0};
+        s.xData.insert(s.xData.end(), x.begin(), x.end());
+        s.yData = {0};
+        s.yData.insert(s.yData.end(), y.begin(), y.end());
+        s.hasFullX = s.hasY = true;
+        if (!esd.empty()) {
+            s.esdData = {0};
+            s.esdData.insert(s.esdData.end(), esd.begin(), esd.end());
+            s.hasEsd = true;
+        }
+    }
+
+    // ---- Looking at the results
+
     // The intensities 1..nrPoints of the store.
     std::vector<double> Ys() const {
         if (s.yData.empty()) return {};
         return std::vector<double>(s.yData.begin() + 1, s.yData.begin() + 1 + s.nrPoints);
     }
+    bool NoFlags() const { return !(s.hasFullX || s.hasXRange || s.hasY || s.hasEsd); }
+    std::vector<std::string> Pad() const { return CrLfLines(w.pad()); }
+    bool PadHas(const std::string& line) const {
+        for (const std::string& l : Pad())
+            if (l == line) return true;
+        return false;
+    }
+    // The pad's last append was tail.
+    bool EndsWith(const std::string& tail) const { return w.pad().ends_with(tail + "\r\n"); }
+    // "Done, " + date and time + line break + separator, one append.
+    std::string DoneWithSeparator() const {
+        return "Done, " + NowText(w.ws) + "\r\n" + kSeparatorLine;
+    }
+
     // For 1, 7, 8, 9, 25 and 32,700 points: a scan from 5 in steps of 0.02 (its title "round
     // trip") written by writer and read back by reader gives the same counts and range and the
     // title wantTitle; xylib, when it is there and xylibFormat is given, reads the same counts
     // (from minXylibPoints on). The counts include negative ones when withNegative.
-    void ExpectRoundTrips(void (*writer)(Workspace&), void (*reader)(Workspace&),
-                          const std::string& wantTitle, const char* xylibFormat = nullptr,
-                          std::size_t minXylibPoints = 1, bool withNegative = true);
-    bool NoFlags() const { return !(s.hasFullX || s.hasXRange || s.hasY || s.hasEsd); }
+    void ExpectRoundTrips(Command writer, Command reader, const std::string& wantTitle,
+                          const char* xylibFormat = nullptr, std::size_t minXylibPoints = 1,
+                          bool withNegative = true);
 };
 
-inline void FormatFixture::ExpectRoundTrips(void (*writer)(Workspace&), void (*reader)(Workspace&),
+inline void FormatFixture::ExpectRoundTrips(Command writer, Command reader,
                                             const std::string& wantTitle, const char* xylibFormat,
                                             std::size_t minXylibPoints, bool withNegative) {
     for (std::size_t n : {1, 7, 8, 9, 25, 32700}) {

@@ -1,43 +1,5 @@
-// Fixture files for the format tests.
+// The format test helpers now live in FormatFixture.h; this name stays for code that includes
+// it.
 #pragma once
 
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "support/TempFolder.h"
-
-namespace orvel::test {
-
-// Writes a fixture file into dir and returns its path.
-inline std::string Fixture(const TempFolder& dir, const std::string& name,
-                           const std::string& bytes) {
-    dir.write(name, bytes);
-    return dir.file(name);
-}
-
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The lines of a text, split at CR LF (a last line without one included).
-inline std::vector<std::string> CrLfLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t end = text.find("\r\n", pos);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(pos));
-            break;
-        }
-        lines.push_back(text.substr(pos, end - pos));
-        pos = end + 2;
-    }
-    return lines;
-}
-
-}  // namespace orvel::test
+#include "pattern/FormatFixture.h"

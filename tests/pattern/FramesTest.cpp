@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/TextRules.h"
-#include "pattern/FormatTestSupport.h"
+#include "pattern/FormatFixture.h"
 #include "support/ScriptedPorts.h"
 
 namespace orvel {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
 #include "pattern/FreeFormats.h"
-#include "support/ScriptedPorts.h"
 
 #ifdef ORVEL_HAVE_XYLIB
 #include <xylib/xylib.h>
@@ -42,7 +42,7 @@ const RealFile kFiles[] = {
 };
 
 std::string PathOf(const RealFile& f) {
-    return std::string(ORVEL_REALDATA_DIR) + "/" + f.path;
+    return test::RealFile(f.path);
 }
 
 double Value(const PatternStore& s, int column, std::int32_t i) {

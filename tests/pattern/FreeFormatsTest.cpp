@@ -6,30 +6,17 @@
 #include <functional>
 
 #include "app/TextRules.h"
-#include "pattern/FormatTestSupport.h"
+#include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
-#include "support/ScriptedPorts.h"
 
 namespace orvel {
 namespace {
 
 using test::CrLfLines;
-using test::ScriptedWorld;
-using test::TempFolder;
 
-struct FreeFormatTest : ::testing::Test {
-    ScriptedWorld w;
-    TempFolder dir;
-    PatternStore& s = w.ws.store;
-
-    // Runs a reader on a file holding bytes; returns the pad lines it wrote.
-    std::vector<std::string> Read(void (*reader)(Workspace&), const std::string& bytes) {
-        w.ws.pad.replace("");
-        w.files.choose(test::Fixture(dir, "in.txt", bytes));
-        reader(w.ws);
-        return CrLfLines(w.pad());
-    }
-    void Store(const std::vector<double>& x, const std::vector<double>& y) {
+struct FreeFormatTest : test::FormatFixture {
+    // Y values with their X (none: Y only), the rest of the store left as it stands.
+    void StoreXY(const std::vector<double>& x, const std::vector<double>& y) {
         s.nrPoints = static_cast<std::int32_t>(y.size());
         s.xData = {0};
         s.xData.insert(s.xData.end(), x.begin(), x.end());
@@ -39,15 +26,6 @@ struct FreeFormatTest : ::testing::Test {
         s.hasY = true;
         s.hasXRange = s.hasEsd = false;
     }
-    // Runs a writer into a file; returns the file's lines.
-    std::vector<std::string> Write(void (*writer)(Workspace&)) {
-        w.ws.pad.replace("");
-        const std::string path = dir.file("out.txt");
-        w.files.choose(path);
-        writer(w.ws);
-        return CrLfLines(test::ReadBytes(path));
-    }
-    bool NoFlags() const { return !(s.hasFullX || s.hasXRange || s.hasY || s.hasEsd); }
 };
 
 // ---- Free readers ------------------------------------------------------------------------------
@@ -227,9 +205,9 @@ TEST_F(FreeFormatTest, ALineThatIsNotANumberStopsWithThePointsBeforeIt) {
 // ---- Writers -----------------------------------------------------------------------------------
 
 TEST_F(FreeFormatTest, YWriterLinesAndTitle) {
-    Store({}, {5, 1234.567891, -0.5});
+    StoreXY({}, {5, 1234.567891, -0.5});
     s.dataTitle = "Quartz sample 3 measured on the new diffractometer";
-    const auto lines = Write(mnuSaveY_Click);
+    const auto lines = CrLfLines(WriteBytes(mnuSaveY_Click));
     const std::vector<std::string> want = {
         "Quartz sample 3 measured on th modified by Orvel v3.beta " + NowText(w.ws),
         "        5.000", "   1234.56789", "       -0.500"};
@@ -241,15 +219,15 @@ TEST_F(FreeFormatTest, YWriterLinesAndTitle) {
 }
 
 TEST_F(FreeFormatTest, XYAndXYZWriterLines) {
-    Store({10.02, 1234.56789}, {1234.5, 0.1234567});
+    StoreXY({10.02, 1234.56789}, {1234.5, 0.1234567});
     s.dataTitle = "t";
-    auto lines = Write(mnuSaveXY_Click);
+    auto lines = CrLfLines(WriteBytes(mnuSaveXY_Click));
     EXPECT_EQ(lines[0], "t modified by Orvel v3.beta  -  " + NowText(w.ws));
     EXPECT_EQ(lines[1], "       10.020,        1234.500");
     EXPECT_EQ(lines[2], "   1234.56789,         0.12346");
     EXPECT_EQ(CrLfLines(w.pad()).end()[-2], "X, Y ascii file written; one record per line...");
 
-    lines = Write(mnuSaveXYZ_Click);  // deviations computed by the check: sqrt(y)
+    lines = CrLfLines(WriteBytes(mnuSaveXYZ_Click));  // deviations computed by the check: sqrt(y)
     EXPECT_EQ(lines[0], "t modified by Orvel v3.beta " + NowText(w.ws));
     EXPECT_EQ(lines[1], "        10.02,        1234.500,        35.135");
     EXPECT_EQ(lines[2], "   1234.56789,         0.12346,         0.351");
@@ -257,11 +235,11 @@ TEST_F(FreeFormatTest, XYAndXYZWriterLines) {
 }
 
 TEST_F(FreeFormatTest, XYWriterAsksForARangeWhenTheStoreHasNoX) {
-    Store({}, {1, 2, 3});
+    StoreXY({}, {1, 2, 3});
     w.messages.answer(MsgAnswer::Ok);
     w.input.answer("0");
     w.input.answer("0.02");
-    const auto lines = Write(mnuSaveXY_Click);
+    const auto lines = CrLfLines(WriteBytes(mnuSaveXY_Click));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[3], "        0.040,           3.000");
     EXPECT_EQ(w.input.asked[0].defaultAnswer, "0");
@@ -298,7 +276,7 @@ TEST_F(FreeFormatTest, WrittenFilesReadBackToTheWritersPrecision) {
             z.push_back(0.5 + i % 17 * 0.123);
         }
         for (const Pair& p : pairs) {
-            Store(x, y);
+            StoreXY(x, y);
             s.esdData = {0};
             s.esdData.insert(s.esdData.end(), z.begin(), z.end());
             s.hasEsd = true;

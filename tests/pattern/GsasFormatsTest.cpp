@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "app/ReportPad.h"
+#include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
-#include "pattern/ReaderFixture.h"
 
 namespace orvel {
 namespace {
@@ -43,7 +43,7 @@ const std::string kBank1500 = "BANK 1 1500 300 CONST 1000.0 2.0 0 0 ESD";
 const std::string kStdError1 =
     "Something is wrong here...This error may appear in case of an incomplete line. ";
 
-struct GsasTest : test::ReaderFixture {};
+struct GsasTest : test::FormatFixture {};
 
 // ---- ESD reader --------------------------------------------------------------------------------
 
@@ -176,6 +176,21 @@ TEST_F(GsasTest, StdWholeRecordsEndSilentlyAPartialOneWithTheErrorLines) {
     EXPECT_FALSE(w.busy.busy());
 }
 
+TEST_F(GsasTest, ANextBankEndsTheFirstBanksValues) {
+    // Bank 1 announces 20 points but holds 10; bank 2 follows: only bank 1's values are kept.
+    const std::string bank2 = "BANK 2 20 2 CONST 1000 2 0 0 ";
+    auto pad = Read(mnuGsasSTD_Click, "t\r\nBANK 1 20 2 CONST 1000 2 0 0 STD\r\n" + StdRecords(10) +
+                                          bank2 + "STD\r\n" + StdRecords(10));
+    EXPECT_EQ(s.nrPoints, 10);
+    EXPECT_EQ(s.yData[10], 110);
+    EXPECT_DOUBLE_EQ(s.endX, 10.18);
+    EXPECT_EQ(pad.back(), "location: mnuGsasSTD, Input past end of file");
+    Read(mnuGsasESD_Click, "t\r\nBANK 1 20 4 CONST 1000 2 0 0 ESD\r\n" + EsdRecords(10) + bank2 +
+                               "ESD\r\n" + EsdRecords(10));
+    EXPECT_EQ(s.nrPoints, 10);
+    EXPECT_EQ(s.esdData[10], 20);
+}
+
 TEST_F(GsasTest, WithoutHeaderTheLineCountSizesTheStore) {
     w.ws.readerOptions.noHeader = true;
     w.ws.readerOptions.ignoreLines = 2;
@@ -214,7 +229,7 @@ std::string To80(std::string text) {
 
 TEST_F(GsasTest, EsdWriterLines) {
     Store({120, 135.5, 1234.6, 4, 9, 16, 25}, 10, 0.02, "quartz");
-    const auto lines = CrLfLines(Write(mnuSaveGsasESD_Click));
+    const auto lines = CrLfLines(WriteBytes(mnuSaveGsasESD_Click));
     const std::vector<std::string> want = {
         To80("quartz"), To80("BANK 1 7 2 CONST 1000 2 0 0 ESD"),
         "    120.     11.    136.     12.   1235.     35.      4.      2.      9.      3.",
@@ -233,7 +248,7 @@ TEST_F(GsasTest, StdWriterLines) {
         y[static_cast<std::size_t>(i)] = 10 * i + 0.5;
     y[24] = 1234567;
     Store(y, 20.12, 0.02, std::string(90, 'T'));
-    const auto lines = CrLfLines(Write(mnuSaveGsasSTD_Click));
+    const auto lines = CrLfLines(WriteBytes(mnuSaveGsasSTD_Click));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], std::string(80, 'T'));
     EXPECT_EQ(lines[1], To80("BANK 1 25 3 CONST 2012 2 0 0 STD"));

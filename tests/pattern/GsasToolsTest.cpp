@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/ReportPad.h"
-#include "pattern/FormatTestSupport.h"
+#include "pattern/FormatFixture.h"
 #include "support/ScriptedPorts.h"
 
 namespace orvel {
@@ -27,9 +27,7 @@ const std::string kNow = "2026-12-18 17:53:14";
 struct HstdmpTest : ::testing::Test {
     ScriptedWorld w;
     TempFolder dir;
-    std::filesystem::path before = std::filesystem::current_path();
-    void SetUp() override { std::filesystem::current_path(dir.path()); }
-    void TearDown() override { std::filesystem::current_path(before); }
+    test::ScopedCurrentFolder here{dir.path()};
 
     std::string Run(const std::string& listing) {
         const std::string path = Fixture(dir, "run.lst", listing);

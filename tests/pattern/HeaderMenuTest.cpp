@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "pattern/FormatTestSupport.h"
 #include "support/ScriptedPorts.h"
 
 namespace orvel {

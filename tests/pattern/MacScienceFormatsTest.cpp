@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "app/ReportPad.h"
+#include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
-#include "pattern/PatternFileFixture.h"
 
 namespace orvel {
 namespace {
 
-using test::PatternFileTest;
+using test::FormatFixture;
 
 using Records = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
@@ -37,7 +37,7 @@ std::string MacFile(const std::string& header, const Records& records, bool bigE
 
 const char* const kHeader = "MXP18 scan\nSTART: 100000\r\nstopa: 100800 stepw: 200\n";
 
-struct MacScienceTest : PatternFileTest {
+struct MacScienceTest : FormatFixture {
     struct Reader {
         void (*command)(Workspace&);
         bool bigEndian;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "pattern/FormatTestSupport.h"
+#include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
 #include "support/ScriptedPorts.h"
 

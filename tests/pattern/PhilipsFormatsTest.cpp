@@ -288,7 +288,7 @@ TEST_F(PhilipsTest, RealUdfFilesReadAsTheirHeadersAndValuesSay) {
         {"01H2W13.UDF", 2901, 2.0, 0.02, 60.0, 253, 174, "SS001474281 BULK,/"},
     };
     for (const RealFile& f : files) {
-        const std::string path = std::string(ORVEL_REALDATA_DIR) + "/philips_udf/" + f.name;
+        const std::string path = test::RealFile(std::string("philips_udf/") + f.name);
         const auto pad = ReadFile(mnuPhilips_Click, path);
         EXPECT_EQ(pad.back(), "Done...") << f.name;
         EXPECT_EQ(s.nrPoints, f.n) << f.name;
@@ -314,7 +314,7 @@ TEST_F(PhilipsTest, RealRdFilesReadTheirWordsUpToTheEndAngle) {
         {"Sample2.rd", 877, 4.98, 0.04, 40.02, 660.49, 0, ""},
     };
     for (const RealFile& f : files) {
-        const std::string path = std::string(ORVEL_REALDATA_DIR) + "/philips_rd/" + f.name;
+        const std::string path = test::RealFile(std::string("philips_rd/") + f.name);
         const auto pad = ReadFile(mnuPhilipsBinary_Click, path);
         EXPECT_EQ(pad[5], "File type: RD file") << f.name;
         EXPECT_EQ(s.nrPoints, f.n) << f.name;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/ReportPad.h"
-#include "pattern/FormatTestSupport.h"
+#include "pattern/FormatFixture.h"
 #include "support/ScriptedPorts.h"
 
 namespace orvel {

@@ -143,7 +143,7 @@ TEST_F(Riet7Test, ReaderFailuresShowTheDescriptionAndLogTheEolLine) {
 
 TEST_F(Riet7Test, TheD1A5LookAlikeGivesTheErrorLine) {
     w.messages.answer(MsgAnswer::Ok);
-    const auto pad = ReadFile(mnuRiet7_Click, std::string(ORVEL_REALDATA_DIR) + "/riet7/D1A5.dat");
+    const auto pad = ReadFile(mnuRiet7_Click, test::RealFile("riet7/D1A5.dat"));
     EXPECT_EQ(pad.back(), kEolLine);
     EXPECT_EQ(w.messages.shown.back().text, "Division by zero");
     EXPECT_EQ(s.startX, -10);

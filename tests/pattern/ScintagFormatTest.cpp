@@ -6,16 +6,16 @@
 
 #include "app/ReportPad.h"
 #include "app/TextRules.h"
+#include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
-#include "pattern/PatternFileFixture.h"
 
 namespace orvel {
 namespace {
 
 using test::CrLfLines;
-using test::PatternFileTest;
+using test::FormatFixture;
 
-using ScintagTest = PatternFileTest;
+using ScintagTest = FormatFixture;
 
 TEST(MaxAndMeanTest, MaximumNeverBelowZeroAndFailureByFlag) {
     struct Case {

@@ -7,7 +7,7 @@
 
 #include "app/Errors.h"
 #include "app/TextRules.h"
-#include "pattern/FormatTestSupport.h"
+#include "pattern/FormatFixture.h"
 
 namespace orvel {
 namespace {
@@ -77,8 +77,7 @@ TEST(ShelxHklLine, AValueWiderThanItsFieldIsRefusedNamingTheReflection) {
 // same reflections share their columns: h, k, l in 1-12, Fo2 in 13-20, sigma in 21-28, each field
 // right-aligned; the batch follows in 29-32.
 TEST(ShelxHklLine, SameColumnsAsARealHklFile) {
-    const std::string bytes =
-        test::ReadBytes(std::string(ORVEL_REALDATA_DIR) + "/shelx_hkl/2b.hkl");
+    const std::string bytes = test::ReadBytes(test::RealFile("shelx_hkl/2b.hkl"));
     const std::vector<std::string> lines = test::CrLfLines(bytes);
     ASSERT_EQ(lines.size(), 8436u);
     auto field = [](const std::string& line, std::size_t from, std::size_t width) {

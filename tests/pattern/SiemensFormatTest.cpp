@@ -4,17 +4,17 @@
 
 #include "app/ReportPad.h"
 #include "app/TextRules.h"
+#include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
-#include "pattern/PatternFileFixture.h"
 #include "pattern/XylibPoints.h"
 
 namespace orvel {
 namespace {
 
 using test::CrLfLines;
-using test::PatternFileTest;
+using test::FormatFixture;
 
-struct SiemensTest : PatternFileTest {
+struct SiemensTest : FormatFixture {
     // A header of the given key lines, "_COUNTS" and the data lines.
     static std::string File(const std::string& keys, const std::string& data) {
         return ";comment\r\n" + keys + "_COUNTS\r\n" + data;
@@ -211,7 +211,7 @@ TEST_F(SiemensTest, CountsThatFillTheirFieldsReadBack) {
 // ---- Real files ----------------------------------------------------------------------------
 
 std::string Real(const char* name) {
-    return std::string(ORVEL_REALDATA_DIR) + "/siemens_uxd/" + name;
+    return test::RealFile(std::string("siemens_uxd/") + name);
 }
 
 struct RealUxd {

@@ -4,16 +4,16 @@
 
 #include "app/ReportPad.h"
 #include "app/TextRules.h"
+#include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
-#include "pattern/PatternFileFixture.h"
 
 namespace orvel {
 namespace {
 
 using test::CrLfLines;
-using test::PatternFileTest;
+using test::FormatFixture;
 
-using WppfTest = PatternFileTest;
+using WppfTest = FormatFixture;
 
 // Lines of n counts, perLine to a line, separated by blanks.
 std::string CountLines(int n, int perLine, int first = 1) {
@@ -152,9 +152,9 @@ TEST_F(WppfTest, WrittenFilesReadBack) {
             EXPECT_EQ(s.stepX, 0.025) << at;
             EXPECT_EQ(Ys(), y) << at;
             EXPECT_TRUE(s.hasY && !s.hasXRange) << at;
-            // The writers' NFOR is 0 (ten a line): only full lines of ten end without an error.
-            const bool full = writer == mnuSaveWppf1_Click && n % 10 == 0;
-            EXPECT_EQ(pad.back() == "An error has occured.", !full) << at;
+            // The writers' NFOR is 0 (ten a line), yet a last line of fewer counts, or lines of
+            // eight, end the file normally: its counts run to its end.
+            EXPECT_EQ(pad.end()[-2], "Done...") << at;
         }
     }
 }

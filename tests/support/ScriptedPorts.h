@@ -49,7 +49,9 @@ public:
         ++changes;
     }
     bool busy() const override { return busy_; }
+    void setMainWindowBusy(bool hourglass) override { mainWindowBusy = hourglass; }
     int changes = 0;
+    bool mainWindowBusy = false;
 
 private:
     bool busy_ = false;

@@ -154,6 +154,7 @@ void AddMenuBar(QMenuBar* bar) {
          "Header",
          {
              {"mnuWithout", "I &don't have a header"},
+             kSeparator,
              {"mnuIgnore", "&Ignore first: none"},
          }},
         {"mnuGraphic", "&Graphic "},

@@ -241,6 +241,14 @@ void QtBusyPointer::setBusy(bool hourglass) {
     busy_ = hourglass;
 }
 
+void QtBusyPointer::setMainWindowBusy(bool hourglass) {
+    if (!mainWindow_) return;
+    if (hourglass)
+        mainWindow_->setCursor(Qt::WaitCursor);
+    else
+        mainWindow_->unsetCursor();
+}
+
 // ---- Event pump ------------------------------------------------------------------------------
 
 QtEventPump::QtEventPump(Clock clock) : clock_(std::move(clock)) {

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -61,15 +62,19 @@ class QtFileDialog : public FileDialogPort {
     QString lastFolder_;  // where a dialog without a file name starts
 };
 
-// A state, not a stack: the override cursor is set once and restored once.
+// A state, not a stack: the override cursor is set once and restored once. The main window's
+// own pointer is that window's cursor.
 class QtBusyPointer : public BusyPointerPort {
   public:
     ~QtBusyPointer() override;
     void setBusy(bool hourglass) override;
     bool busy() const override { return busy_; }
+    void setMainWindowBusy(bool hourglass) override;
+    void setMainWindow(QWidget* window) { mainWindow_ = window; }
 
   private:
     bool busy_ = false;
+    QPointer<QWidget> mainWindow_;
 };
 
 class QtEventPump : public QObject, public EventPumpPort {

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <filesystem>
+#include <functional>
 
 #include "app/ReportPad.h"
 #include "app/ui/About.h"
@@ -48,7 +49,7 @@ struct MainWindow : ::testing::Test {
     ScriptedWorld w;
     TempFolder program;
     std::unique_ptr<Selvo3Main> main;
-    std::filesystem::path folderBefore = std::filesystem::current_path();  // Help changes it
+    test::ScopedCurrentFolder keep{std::filesystem::current_path()};  // Help changes it
     int quits = 0;
     void SetUp() override {
         w.ws.programFolder = program.path();
@@ -56,10 +57,7 @@ struct MainWindow : ::testing::Test {
         main->setQuitProgram([this] { ++quits; });
         main->show();
     }
-    void TearDown() override {
-        main.reset();
-        std::filesystem::current_path(folderBefore);
-    }
+    void TearDown() override { main.reset(); }
     void trigger(const char* name) {
         QAction* a = main->menuAction(name);
         ASSERT_NE(a, nullptr) << name;
@@ -164,6 +162,20 @@ TEST_F(MainWindow, MenuBarHasEveryItemWithItsCaption) {
         ASSERT_NE(a, nullptr) << name;
         EXPECT_EQ(a->text().toStdString(), caption) << name;
     }
+    // Every menu lists its items in the order above (menus before their items, separators left
+    // out).
+    QStringList inOrder, expected;
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (a->isSeparator()) continue;
+            inOrder << a->objectName();
+            if (a->menu()) walk(a->menu()->actions());
+        }
+    };
+    walk(main->menuBar()->actions());
+    for (const auto& item : items)
+        expected << item.first;
+    EXPECT_EQ(inOrder, expected);
     QStringList bar;
     for (QAction* a : main->menuBar()->actions())
         bar << a->objectName();
@@ -229,7 +241,7 @@ TEST_F(MainWindow, SaveReportPad) {
     w.files.choose(program.file("missing/pad.txt"));
     trigger("mnuSaveReportPad");
     EXPECT_NE(w.pad().find("The file is " + program.file("missing/pad.txt") +
-                           "\r\nAn error has occured. "),
+                           "\r\nAn error has occured."),
               std::string::npos);
     EXPECT_EQ(view(), ViewOf(w.pad()));
 }

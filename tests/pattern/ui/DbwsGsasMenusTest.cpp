@@ -1,22 +1,15 @@
+#include "pattern/ui/DbwsGsasMenus.h"
+
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <filesystem>
-
-#include "app/ui/Selvo3Main.h"
-#include "support/ScriptedPorts.h"
-#include "support/TempFolder.h"
+#include "pattern/ui/MenuItemFixture.h"
 
 namespace orvel {
 namespace {
 
-TEST(DbwsGsasMenus, EachItemRunsItsCommand) {
-    test::ScriptedWorld w;
-    test::TempFolder folder;
-    w.ws.programFolder = folder.path();
-    Selvo3Main main(w.ws);
-    PatternStore& s = w.ws.store;
-    const std::string path = (std::filesystem::path(folder.path()) / "menu.dat").string();
+using DbwsGsasMenus = test::MenuItemFixture;
+
+TEST_F(DbwsGsasMenus, EachItemRunsItsCommand) {
     const std::pair<const char*, const char*> pairs[] = {{"mnuSaveDbws", "mnuDbws"},
                                                          {"mnuSaveLHPM", "mnuOpenLHPM"},
                                                          {"mnuSaveGsasESD", "mnuGsasESD"},
@@ -30,14 +23,10 @@ TEST(DbwsGsasMenus, EachItemRunsItsCommand) {
         s.stepX = 0.02;
         s.endX = 10.18;
         s.hasY = s.hasXRange = true;
-        w.files.choose(path);
-        ASSERT_NE(main.menuAction(save), nullptr) << save;
-        main.menuAction(save)->trigger();
+        run(save, "menu.dat");
         s.yData.assign(11, 0.0);
         s.hasY = false;
-        w.files.choose(path);
-        ASSERT_NE(main.menuAction(open), nullptr) << open;
-        main.menuAction(open)->trigger();
+        run(open, "menu.dat");
         EXPECT_TRUE(s.hasY) << open;
         EXPECT_EQ(s.nrPoints, 10) << open;
         EXPECT_EQ(s.yData[10], 110) << open;

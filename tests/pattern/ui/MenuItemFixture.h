@@ -23,6 +23,12 @@ struct MenuItemFixture : ::testing::Test {
     }()};
     PatternStore& s = w.ws.store;
 
+    // The menu item of that name (a failure when the window has none).
+    QAction* item(const char* name) {
+        QAction* a = main.menuAction(name);
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
     // Triggers the item with the file dialog answering program/file.
     void run(const char* item, const std::string& file) {
         QAction* a = main.menuAction(item);

@@ -3,32 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
+#include <QStringList>
 
-#include "app/ui/Selvo3Main.h"
-#include "pattern/Frames.h"
-#include "support/ScriptedPorts.h"
-#include "support/TempFolder.h"
+#include "pattern/ui/MenuItemFixture.h"
 
 namespace orvel {
 namespace {
 
-using test::ScriptedWorld;
-using test::TempFolder;
-
-struct PatternMenusTest : ::testing::Test {
-    ScriptedWorld w;
-    TempFolder program;
-    std::unique_ptr<Selvo3Main> main;
-    void SetUp() override {
-        w.ws.programFolder = program.path();
-        main = std::make_unique<Selvo3Main>(w.ws);
-    }
-    QAction* item(const char* name) {
-        QAction* a = main->menuAction(name);
-        EXPECT_NE(a, nullptr) << name;
-        return a;
-    }
-};
+using PatternMenusTest = test::MenuItemFixture;
 
 TEST_F(PatternMenusTest, OpenAndSaveItemsRunTheirFormats) {
     program.write("in.txt", "10 100\r\n10.5 200\r\n");
@@ -46,6 +29,11 @@ TEST_F(PatternMenusTest, OpenAndSaveItemsRunTheirFormats) {
 }
 
 TEST_F(PatternMenusTest, HeaderItemsShowTheOptions) {
+    QStringList order;  // the two items with a separator between them
+    for (QAction* a : item("mnuHeader")->menu()->actions())
+        order << (a->isSeparator() ? "-" : a->objectName());
+    EXPECT_EQ(order.join(" ").toStdString(), "mnuWithout - mnuIgnore");
+
     QAction* ignore = item("mnuIgnore");
     EXPECT_EQ(ignore->text(), "&Ignore first: none");
     w.input.answer("3");

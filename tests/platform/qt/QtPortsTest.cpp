@@ -348,6 +348,18 @@ TEST(QtBusyPointer, IsAStateNotAStack) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+TEST(QtBusyPointer, MainWindowPointerLeavesOtherWindowsAlone) {
+    QtBusyPointer pointer;
+    pointer.setMainWindowBusy(true);  // no main window yet: nothing happens
+    QWidget main;
+    pointer.setMainWindow(&main);
+    pointer.setMainWindowBusy(true);
+    EXPECT_EQ(main.cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "a dialog keeps the arrow";
+    pointer.setMainWindowBusy(false);
+    EXPECT_EQ(main.cursor().shape(), Qt::ArrowCursor);
+}
+
 // ---- Event pump ------------------------------------------------------------------------------
 
 TEST(QtEventPump, RepaintIsThrottledAndAllEventsIsNot) {
