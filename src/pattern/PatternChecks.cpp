@@ -72,9 +72,17 @@ bool Check(Workspace& ws, bool cerex, bool cerefullx, bool cerey) {
     }
     if (cerex && !s.hasXRange) {
         if (!AskRangeAllowed(ws)) return false;
-        s.startX = AskNumber(ws, "Enter initial 2 theta", NumberText(At(s.xData, 1)));
-        const double step = std::trunc((At(s.xData, 2) - At(s.xData, 1)) * 10000.0) / 10000.0;
-        s.stepX = AskNumber(ws, "Enter step 2 theta", NumberText(checkedFinite(step)));
+        if (s.xData.size() >= 3) {
+            s.startX = AskNumber(ws, "Enter initial 2 theta", NumberText(s.xData[1]));
+            const double step = std::trunc((s.xData[2] - s.xData[1]) * 10000.0) / 10000.0;
+            s.stepX = AskNumber(ws, "Enter step 2 theta", NumberText(checkedFinite(step)));
+        } else {
+            // No two X values to offer (intensities only, read first in the run): the range is
+            // asked with the same defaults as when X values are computed, instead of failing
+            // before the user can answer.
+            s.startX = AskNumber(ws, "Enter initial 2 theta", "0");
+            s.stepX = AskNumber(ws, "Enter step 2 theta", "0.02");
+        }
         SetEndFromRange(s);
         if (!RangeUsable(s)) {
             Box(ws, "Incorrect values", MsgButtons::Ok, false);

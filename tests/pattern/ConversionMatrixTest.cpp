@@ -71,7 +71,7 @@ enum class Counts { Whole, Decimals };
 enum class Esd { None, Whole, Decimals };
 enum class Range {
     None,    // no X and no range known: the check asks for start and step (typed as the
-             // pattern's), after offering the first X as the default
+             // pattern's)
     FromX,   // one X per point (5 decimals), no range: a header range is taken from the X values
     Header,  // start, step and end from the header
 };
@@ -99,7 +99,6 @@ struct Writes {
     int title;  // leading characters of the title
     Counts counts;
     Esd esd;
-    bool needsRange;            // a header range (the check asks for one the store lacks)
     bool rangeToFifteenDigits;  // a header range as plain number texts, from the X values when
                                 // the store has no range
 };
@@ -121,57 +120,57 @@ struct Format {
 
 // clang-format off
 const std::vector<Format> kFormats = {
-    {"Y", "y.dat", mnuSaveY_Click, {30, Counts::Decimals, Esd::None, false, false},
+    {"Y", "y.dat", mnuSaveY_Click, {30, Counts::Decimals, Esd::None, false},
      {{"free Y", mnuY_Click, 1}, {"Line Y", mnuAscii1_Click, 1}},
      {0, Range::None, {kNotHeld, kNotHeld, kNotHeld}, Counts::Decimals, Esd::None}},
-    {"XY", "xy.dat", mnuSaveXY_Click, {30, Counts::Decimals, Esd::None, false, false},
+    {"XY", "xy.dat", mnuSaveXY_Click, {30, Counts::Decimals, Esd::None, false},
      {{"free XY", mnuXY_Click, 1}, {"Line XY", mnuAscii2_Click, 1}},
      {0, Range::FromX, {5, kNotHeld, 5}, Counts::Decimals, Esd::None}},
-    {"XYZ", "xyz.dat", mnuSaveXYZ_Click, {30, Counts::Decimals, Esd::Decimals, false, false},
+    {"XYZ", "xyz.dat", mnuSaveXYZ_Click, {30, Counts::Decimals, Esd::Decimals, false},
      {{"free XYZ", mnuXYZ_Click, 1}, {"Line XYZ", mnuAscii3_Click, 1}},
      {0, Range::FromX, {5, kNotHeld, 5}, Counts::Decimals, Esd::Decimals}},
     // The DBWS reader's title is the program's title and the header's text after column 25;
     // the LHPM reader's is that text alone, which begins with the blanks before the title.
-    {"DBWS", "dbws.dat", mnuSaveDbws_Click, {30, Counts::Whole, Esd::None, true, false},
+    {"DBWS", "dbws.dat", mnuSaveDbws_Click, {30, Counts::Whole, Esd::None, false},
      {{"DBWS", mnuDbws_Click, 0}},
      {0, Range::Header, {5, 5, 5}, Counts::Whole, Esd::None}},
-    {"LHPM", "lhpm.dat", mnuSaveLHPM_Click, {30, Counts::Whole, Esd::None, true, false},
+    {"LHPM", "lhpm.dat", mnuSaveLHPM_Click, {30, Counts::Whole, Esd::None, false},
      {{"LHPM", mnuOpenLHPM_Click, 0}},
      {0, Range::Header, {5, 5, 3}, Counts::Whole, Esd::None}},
-    {"GSAS ESD", "esd.gsa", mnuSaveGsasESD_Click, {80, Counts::Whole, Esd::Whole, true, false},
+    {"GSAS ESD", "esd.gsa", mnuSaveGsasESD_Click, {80, Counts::Whole, Esd::Whole, false},
      {{"GSAS ESD", mnuGsasESD_Click, 0}},
      {80, Range::Header, {kAllDigits, kAllDigits, kComputed}, Counts::Whole, Esd::Whole}},
-    {"GSAS STD", "std.gsa", mnuSaveGsasSTD_Click, {80, Counts::Whole, Esd::None, true, false},
+    {"GSAS STD", "std.gsa", mnuSaveGsasSTD_Click, {80, Counts::Whole, Esd::None, false},
      {{"GSAS STD", mnuGsasSTD_Click, 0}},
      {80, Range::Header, {kAllDigits, kAllDigits, kComputed}, Counts::Whole, Esd::None}},
     // The UDF reader keeps the ",/" after the sample name; the Riet7 reader the whole first line.
-    {"Philips UDF", "udf.udf", mnuSavePhilips_Click, {30, Counts::Whole, Esd::None, true, false},
+    {"Philips UDF", "udf.udf", mnuSavePhilips_Click, {30, Counts::Whole, Esd::None, false},
      {{"Philips UDF", mnuPhilips_Click, 0}},
      {30, Range::Header, {4, 3, 4}, Counts::Whole, Esd::None}},
-    {"Riet7", "riet7.da", mnuSaveRiet_Click, {37, Counts::Whole, Esd::None, false, false},
+    {"Riet7", "riet7.da", mnuSaveRiet_Click, {37, Counts::Whole, Esd::None, false},
      {{"Riet7", mnuRiet7_Click, 0}},
      {37, Range::Header, {5, 5, 3}, Counts::Whole, Esd::None}},
     // The CPI reader's title is the file's first line, "SIETRONICS XRD SCAN".
     {"Sietronics CPI", "cpi.cpi", mnuSaveSietronics_Click,
-     {25, Counts::Decimals, Esd::None, false, true},
+     {25, Counts::Decimals, Esd::None, true},
      {{"Sietronics CPI", mnuOpenSietronics_Click, 0}},
      {0, Range::Header, {kAllDigits, kAllDigits, kAllDigits}, Counts::Decimals, Esd::None}},
     // The WPPF/Profit reader reads the header's range but does not mark it as known.
-    {"WPPF/Profit 1", "wppf1.dat", mnuSaveWppf1_Click, {60, Counts::Whole, Esd::None, true, false},
+    {"WPPF/Profit 1", "wppf1.dat", mnuSaveWppf1_Click, {60, Counts::Whole, Esd::None, false},
      {{"WPPF/Profit", mnuWppf_Click, 0}},
      {60, Range::None, {4, 5, 4}, Counts::Whole, Esd::None}},
-    {"WPPF/Profit 2", "wppf2.dat", mnuSaveWppf2_Click, {60, Counts::Whole, Esd::None, true, false},
+    {"WPPF/Profit 2", "wppf2.dat", mnuSaveWppf2_Click, {60, Counts::Whole, Esd::None, false},
      {{"WPPF/Profit", mnuWppf_Click, 0}},
      {60, Range::None, {4, 5, 4}, Counts::Whole, Esd::None}},
     {"Scintag", "scintag.dat", mnuSaveScintag_Click,
-     {kWholeTitle, Counts::Whole, Esd::Whole, false, false},
+     {kWholeTitle, Counts::Whole, Esd::Whole, false},
      {{"Scintag", mnuScintag_Click, 0}},
      {kWholeTitle, Range::Header, {7, 7, 7}, Counts::Whole, Esd::Whole}},
     {"Siemens", "siemens.uxd", mnuSaveSiemens_Click,
-     {kWholeTitle, Counts::Whole, Esd::None, true, false},
+     {kWholeTitle, Counts::Whole, Esd::None, false},
      {{"Siemens", mnuSiemens_Click, 0}},
      {kWholeTitle, Range::Header, {3, 7, kComputed}, Counts::Whole, Esd::None}},
-    {"DPLOT", "dplot.grf", mnuExportDplot_Click, {35, Counts::Decimals, Esd::None, false, false},
+    {"DPLOT", "dplot.grf", mnuExportDplot_Click, {35, Counts::Decimals, Esd::None, false},
      {}, {}},
 };
 // clang-format on
@@ -187,10 +186,9 @@ bool SameFile(const Keeps& k, const Writes& w) {
 }
 
 // '=' when a store read from a file that keeps k gives writer w its first file again, '.' when
-// it gives another file, 'x' when the writer refuses it: a store without X, read first since
-// start-up, gives the range question no default.
+// it gives another file ('x' in the actual rows: the writer wrote nothing). A store without X
+// and without a range known has the range asked with fixed defaults and answered as typed.
 char Expected(const Keeps& k, const Writes& w) {
-    if (w.needsRange && k.range == Range::None) return 'x';
     return SameFile(k, w) ? '=' : '.';
 }
 

@@ -108,12 +108,17 @@ TEST_F(CheckTest, CancelAndUnusableAnswersEndTheCheck) {
     }
 }
 
-TEST_F(CheckTest, TheRangeDefaultsNeedTwoX) {
+TEST_F(CheckTest, WithoutTwoXTheRangeIsAskedWithFixedDefaults) {
     YOnly({1, 2, 3});  // no earlier pattern sized xData
     w.messages.answer(MsgAnswer::Ok);
-    EXPECT_FALSE(verificadate(w.ws, true, false, true));
-    EXPECT_EQ(CrLfLines(w.pad()).back(), kTrapLine);
-    EXPECT_TRUE(w.input.asked.empty());
+    w.input.answer("10");
+    w.input.answer("0.05");
+    EXPECT_TRUE(verificadate(w.ws, true, false, true));
+    ASSERT_EQ(w.input.asked.size(), 2u);
+    EXPECT_EQ(w.input.asked[0].defaultAnswer, "0");
+    EXPECT_EQ(w.input.asked[1].defaultAnswer, "0.02");
+    EXPECT_TRUE(s.hasXRange);
+    EXPECT_DOUBLE_EQ(s.endX, 10.1);
 }
 
 TEST_F(CheckTest, ComputesXFromAKnownRangeEveryTime) {
