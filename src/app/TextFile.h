@@ -49,6 +49,10 @@ std::string_view ReadTextLineView(TextReader& in);
 // value beyond the target type: overflow (6). T is std::int16_t, std::int32_t, float or double.
 template <class T>
 T ReadFreeFormatItem(TextReader& in);
+// The same over bytes in memory (one line of a file, read in place): pos is the reading
+// position and moves past the item; the end of text is the end of the file. T is double.
+template <class T>
+T ReadFreeFormatItem(std::string_view text, std::size_t& pos);
 // A text item: ends at a comma or a line end, or at the closing double quote when quoted (an
 // unclosed quote ends at the line end). Blanks at the ends of an unquoted item are not kept.
 std::string ReadFreeFormatText(TextReader& in);

@@ -48,13 +48,16 @@ void remove_spaces(std::string& text, std::string& result, bool& failed) {
     }
 }
 
-bool OnlyBlanksLeft(const TextReader& in) {
-    const std::string& b = in.bytes();
-    for (std::size_t i = in.position(); i < b.size(); ++i) {
-        const char c = b[i];
+bool OnlyBlanksLeft(std::string_view text, std::size_t pos) {
+    for (std::size_t i = pos; i < text.size(); ++i) {
+        const char c = text[i];
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
     }
     return true;
+}
+
+bool OnlyBlanksLeft(const TextReader& in) {
+    return OnlyBlanksLeft(in.bytes(), in.position());
 }
 
 bool ChooseToolFile(Workspace& ws, int mode) {
