@@ -88,12 +88,31 @@ std::string_view ReadQuoted(Cursor& c) {
     return text;
 }
 
+// A number read as a double, in the item's target type.
+template <class T>
+T Converted(double value) {
+    if constexpr (std::is_same_v<T, double>)
+        return value;
+    else if constexpr (std::is_same_v<T, float>)
+        return toSingle(value);
+    else
+        return RoundHalfEven<T>(value);
+}
+
 // A number item: everything up to a blank, a tab, a comma or a line end, and it must be a number
 // as a whole (the ParseNumberPrefix form: "D" exponents and "&H" allowed). An empty item (",,")
 // reads as 0, like an empty cell. A quoted item is read as text and then taken as a number.
 template <class T>
 T ReadNumberItem(Cursor& c) {
     SkipToItem(c);
+    double value = 0.0;
+    std::size_t length = 0;
+    if (ParsePlainItem(std::string_view(c.p, static_cast<std::size_t>(c.last - c.p)), &value,
+                       &length)) {
+        c.p += length;
+        SkipItemEnd(c);
+        return Converted<T>(value);
+    }
     std::string_view item;
     if (*c.p == '"') {
         item = ReadQuoted(c);
@@ -107,14 +126,8 @@ T ReadNumberItem(Cursor& c) {
         item = std::string_view(first, static_cast<std::size_t>(c.p - first));
         SkipItemEnd(c);
     }
-    double value = 0.0;
     if (!item.empty() && !ParseNumberItem(item, &value)) Raise(err::TypeMismatch);
-    if constexpr (std::is_same_v<T, double>)
-        return value;
-    else if constexpr (std::is_same_v<T, float>)
-        return toSingle(value);
-    else
-        return RoundHalfEven<T>(value);
+    return Converted<T>(value);
 }
 
 Cursor CursorOf(const TextReader& in) {
