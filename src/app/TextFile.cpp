@@ -38,12 +38,29 @@ const char* FindLineEnd(const char* p, const char* const last) {
     return p;
 }
 
+// The first character in [p, last) that is not a blank, a tab or a line end, or last. Columns
+// are padded with blanks, so runs of eight blanks are stepped over a word at a time.
+const char* SkipSeparators(const char* p, const char* const last) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+    for (;;) {
+        while (last - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (w != kBlanks) break;
+            p += 8;
+        }
+        if (p == last) return p;
+        const int c = static_cast<unsigned char>(*p);
+        if (!IsBlank(c) && !IsLineEnd(c)) return p;
+        ++p;
+    }
+}
+
 // A reading position within bytes in memory: the rules below work on it alone, so that the
 // same code reads a file and one line of it in place.
 struct Cursor {
     const char* p;
     const char* const last;
-    int peek() const { return p < last ? static_cast<unsigned char>(*p) : -1; }
 };
 
 // Consumes one line end (CR LF, CR or LF) when one stands at the reading position.
@@ -69,9 +86,7 @@ void SkipItemEnd(Cursor& c) {
 
 // Blanks, tabs and line ends before an item; nothing left is the end of the file (62).
 void SkipToItem(Cursor& c) {
-    while (c.p < c.last && (IsBlank(static_cast<unsigned char>(*c.p)) ||
-                            IsLineEnd(static_cast<unsigned char>(*c.p))))
-        ++c.p;
+    c.p = SkipSeparators(c.p, c.last);
     if (c.p == c.last) Raise(err::InputPastEnd);
 }
 
@@ -159,6 +174,13 @@ TextReader TextReader::open(const std::string& path) {
 
 TextReader TextReader::fromBytes(std::string bytes) {
     return TextReader(std::move(bytes));
+}
+
+std::size_t NextItemStart(std::string_view text, std::size_t pos) {
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    return static_cast<std::size_t>(
+        SkipSeparators(first + (pos < text.size() ? pos : text.size()), last) - first);
 }
 
 std::string_view ReadTextLineView(TextReader& in) {

@@ -53,6 +53,9 @@ T ReadFreeFormatItem(TextReader& in);
 // position and moves past the item; the end of text is the end of the file. T is double.
 template <class T>
 T ReadFreeFormatItem(std::string_view text, std::size_t& pos);
+// The position of the first character from pos on that is not a blank, a tab or a line end
+// (text.size() when there is none): where the next free-format item starts.
+std::size_t NextItemStart(std::string_view text, std::size_t pos);
 // A text item: ends at a comma or a line end, or at the closing double quote when quoted (an
 // unclosed quote ends at the line end). Blanks at the ends of an unquoted item are not kept.
 std::string ReadFreeFormatText(TextReader& in);

@@ -49,11 +49,7 @@ void remove_spaces(std::string& text, std::string& result, bool& failed) {
 }
 
 bool OnlyBlanksLeft(std::string_view text, std::size_t pos) {
-    for (std::size_t i = pos; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
-    }
-    return true;
+    return NextItemStart(text, pos) >= text.size();
 }
 
 bool OnlyBlanksLeft(const TextReader& in) {
