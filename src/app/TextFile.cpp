@@ -1,5 +1,6 @@
 #include "app/TextFile.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -193,6 +194,31 @@ std::string_view ReadTextLineView(TextReader& in) {
     SkipOneLineEnd(c);
     in.seek(static_cast<std::size_t>(c.p - b.data()));
     return std::string_view(first, length);
+}
+
+// Every LF ends a line, and so does every CR that no LF follows; a last line without a line end
+// counts too. Eight bytes at a time: a byte is marked exactly when it equals the character.
+std::size_t CountTextLines(std::string_view bytes) {
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+    const auto marks = [](std::uint64_t w, char c) {
+        const std::uint64_t x = w ^ (0x0101010101010101ull * static_cast<unsigned char>(c));
+        return ~(((x & kLow7) + kLow7) | x | kLow7);
+    };
+    const char* p = bytes.data();
+    const char* const last = p + bytes.size();
+    std::size_t lines = 0;
+    while (last - p >= 9) {
+        std::uint64_t w, next;
+        std::memcpy(&w, p, 8);
+        std::memcpy(&next, p + 1, 8);
+        lines += static_cast<std::size_t>(
+            std::popcount(marks(w, '\n') | (marks(w, '\r') & ~marks(next, '\n'))));
+        p += 8;
+    }
+    for (; p < last; ++p)
+        if (*p == '\n' || (*p == '\r' && (p + 1 == last || p[1] != '\n'))) ++lines;
+    if (!bytes.empty() && !IsLineEnd(static_cast<unsigned char>(bytes.back()))) ++lines;
+    return lines;
 }
 
 std::string ReadTextLine(TextReader& in) {

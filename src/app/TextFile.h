@@ -41,6 +41,8 @@ class TextReader {
 std::string ReadTextLine(TextReader& in);
 // ReadTextLine without the copy: a view into the reader's bytes, valid while the reader lives.
 std::string_view ReadTextLineView(TextReader& in);
+// The number of lines ReadTextLine finds in bytes.
+std::size_t CountTextLines(std::string_view bytes);
 
 // The next free-format item. Blanks, tabs and line ends before it are skipped; a number ends at
 // a blank, a tab, a comma or a line end; the blanks after it and one comma or one line end go

@@ -17,11 +17,8 @@ namespace orvel {
 void numar_linii(const std::string& intrare, std::int32_t& nr_linii) {
     nr_linii = 0;
     try {
-        TextReader in = TextReader::open(intrare);
-        while (!in.atEnd()) {
-            ReadTextLineView(in);
-            if (nr_linii < INT32_MAX) ++nr_linii;
-        }
+        const std::size_t lines = CountTextLines(TextReader::open(intrare).bytes());
+        nr_linii = lines < INT32_MAX ? static_cast<std::int32_t>(lines) : INT32_MAX;
     } catch (...) {
         // The count reached stands; the reader fails at its own open.
     }

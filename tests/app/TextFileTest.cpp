@@ -23,12 +23,15 @@ namespace fs = std::filesystem;
 using test::errorOf;
 using test::ReadBytes;
 
+// The lines of bytes; the count of lines must agree with them.
 std::vector<std::string> AllLines(std::string bytes) {
+    const std::size_t counted = CountTextLines(bytes);
     TextReader in = TextReader::fromBytes(std::move(bytes));
     std::vector<std::string> lines;
     while (!in.atEnd())
         lines.push_back(ReadTextLine(in));
     EXPECT_EQ(errorOf([&] { ReadTextLine(in); }), err::InputPastEnd);
+    EXPECT_EQ(counted, lines.size());
     return lines;
 }
 
