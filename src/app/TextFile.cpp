@@ -1,6 +1,5 @@
 #include "app/TextFile.h"
 
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -211,8 +210,9 @@ std::size_t CountTextLines(std::string_view bytes) {
         std::uint64_t w, next;
         std::memcpy(&w, p, 8);
         std::memcpy(&next, p + 1, 8);
-        lines += static_cast<std::size_t>(
-            std::popcount(marks(w, '\n') | (marks(w, '\r') & ~marks(next, '\n'))));
+        // One mark (0x80) at most in each byte: their sum is gathered in the top byte.
+        const std::uint64_t m = marks(w, '\n') | (marks(w, '\r') & ~marks(next, '\n'));
+        lines += static_cast<std::size_t>(((m >> 7) * 0x0101010101010101ull) >> 56);
         p += 8;
     }
     for (; p < last; ++p)
