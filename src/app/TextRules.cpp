@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -211,19 +212,45 @@ struct PlainDigits {
     bool negative = false;
 };
 
+// The digits from p on appended to mant (modulo 2^64); returns the position after them. Eight
+// bytes at a time: the run of digits at the start of a word is found and converted at once.
+const char* AppendDigits(const char* p, const char* const end, std::uint64_t& mant) {
+    constexpr std::uint64_t kPow10Int[9] = {1,      10,      100,      1000,     10000,
+                                            100000, 1000000, 10000000, 100000000};
+    while (end - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        const std::uint64_t t = w - 0x3030303030303030ull;
+        // A byte is marked when it is no digit; a borrow or carry only reaches later bytes.
+        const std::uint64_t other = ((t + 0x7676767676767676ull) | t) & 0x8080808080808080ull;
+        const int k = other ? std::countr_zero(other) / 8 : 8;
+        if (k == 0) return p;
+        // The k digits to the high end of the word (leading zeros below), then pairs, fours and
+        // the eight.
+        std::uint64_t v = (t << (8 * (8 - k))) & 0x0F0F0F0F0F0F0F0Full;
+        v = (v * 2561) >> 8;
+        v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+        v = ((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
+        mant = mant * kPow10Int[k] + (v & 0xFFFFFFFFull);
+        p += k;
+        if (k < 8) return p;
+    }
+    while (p < end && IsDigit(*p))
+        mant = mant * 10 + static_cast<unsigned>(*p++ - '0');
+    return p;
+}
+
 const char* ScanPlainDigits(const char* p, const char* const end, PlainDigits& d) {
     if (p < end && (*p == '+' || *p == '-')) {
         d.negative = *p == '-';
         ++p;
     }
     const char* const intStart = p;
-    while (p < end && IsDigit(*p))
-        d.mant = d.mant * 10 + static_cast<unsigned>(*p++ - '0');
+    p = AppendDigits(p, end, d.mant);
     d.digits = p - intStart;
     if (p < end && *p == '.') {
         const char* const fracStart = ++p;
-        while (p < end && IsDigit(*p))
-            d.mant = d.mant * 10 + static_cast<unsigned>(*p++ - '0');
+        p = AppendDigits(p, end, d.mant);
         d.scale = -static_cast<int>(std::min<long>(p - fracStart, 1000));
         d.digits += p - fracStart;
     }
