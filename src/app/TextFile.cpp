@@ -1,5 +1,6 @@
 #include "app/TextFile.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -39,14 +40,19 @@ const char* FindLineEnd(const char* p, const char* const last) {
 }
 
 // The first character in [p, last) that is not a blank, a tab or a line end, or last. Columns
-// are padded with blanks, so runs of eight blanks are stepped over a word at a time.
+// are padded with blanks, so the blanks at the start of each eight-byte word are stepped over
+// at once.
 const char* SkipSeparators(const char* p, const char* const last) {
     constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
     for (;;) {
         while (last - p >= 8) {
             std::uint64_t w;
             std::memcpy(&w, p, 8);
-            if (w != kBlanks) break;
+            const std::uint64_t other = w ^ kBlanks;  // nonzero in the bytes that are no blank
+            if (other != 0) {
+                p += std::countr_zero(other) / 8;
+                break;
+            }
             p += 8;
         }
         if (p == last) return p;
