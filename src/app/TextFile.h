@@ -41,6 +41,8 @@ class TextReader {
 std::string ReadTextLine(TextReader& in);
 // ReadTextLine without the copy: a view into the reader's bytes, valid while the reader lives.
 std::string_view ReadTextLineView(TextReader& in);
+// The number of lines ReadTextLine finds in bytes.
+std::size_t CountTextLines(std::string_view bytes);
 
 // The next free-format item. Blanks, tabs and line ends before it are skipped; a number ends at
 // a blank, a tab, a comma or a line end; the blanks after it and one comma or one line end go
@@ -49,6 +51,13 @@ std::string_view ReadTextLineView(TextReader& in);
 // value beyond the target type: overflow (6). T is std::int16_t, std::int32_t, float or double.
 template <class T>
 T ReadFreeFormatItem(TextReader& in);
+// The same over bytes in memory (one line of a file, read in place): pos is the reading
+// position and moves past the item; the end of text is the end of the file. T is double.
+template <class T>
+T ReadFreeFormatItem(std::string_view text, std::size_t& pos);
+// The position of the first character from pos on that is not a blank, a tab or a line end
+// (text.size() when there is none): where the next free-format item starts.
+std::size_t NextItemStart(std::string_view text, std::size_t pos);
 // A text item: ends at a comma or a line end, or at the closing double quote when quoted (an
 // unclosed quote ends at the line end). Blanks at the ends of an unquoted item are not kept.
 std::string ReadFreeFormatText(TextReader& in);

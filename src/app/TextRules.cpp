@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -203,6 +204,73 @@ NumberScan ScanNumber(std::string_view text, bool lenient) {
     return s;
 }
 
+// Sign, digits and at most one point: the plain part of a number, read in one pass.
+struct PlainDigits {
+    std::uint64_t mant = 0;  // exact while digits is at most 19
+    long digits = 0;         // leading zeros included
+    int scale = 0;           // power of ten that mant is to be multiplied by
+    bool negative = false;
+};
+
+// The digits from p on appended to mant (modulo 2^64); returns the position after them. Eight
+// bytes at a time: the run of digits at the start of a word is found and converted at once.
+const char* AppendDigits(const char* p, const char* const end, std::uint64_t& mant) {
+    constexpr std::uint64_t kPow10Int[9] = {1,      10,      100,      1000,     10000,
+                                            100000, 1000000, 10000000, 100000000};
+    while (end - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        const std::uint64_t t = w - 0x3030303030303030ull;
+        // A byte is marked when it is no digit; a borrow or carry only reaches later bytes.
+        const std::uint64_t other = ((t + 0x7676767676767676ull) | t) & 0x8080808080808080ull;
+        const int k = other ? std::countr_zero(other) / 8 : 8;
+        if (k == 0) return p;
+        // The k digits to the high end of the word (leading zeros below), then pairs, fours and
+        // the eight.
+        std::uint64_t v = (t << (8 * (8 - k))) & 0x0F0F0F0F0F0F0F0Full;
+        v = (v * 2561) >> 8;
+        v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+        v = ((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
+        mant = mant * kPow10Int[k] + (v & 0xFFFFFFFFull);
+        p += k;
+        if (k < 8) return p;
+    }
+    while (p < end && IsDigit(*p))
+        mant = mant * 10 + static_cast<unsigned>(*p++ - '0');
+    return p;
+}
+
+const char* ScanPlainDigits(const char* p, const char* const end, PlainDigits& d) {
+    if (p < end && (*p == '+' || *p == '-')) {
+        d.negative = *p == '-';
+        ++p;
+    }
+    const char* const intStart = p;
+    p = AppendDigits(p, end, d.mant);
+    d.digits = p - intStart;
+    if (p < end && *p == '.') {
+        const char* const fracStart = ++p;
+        p = AppendDigits(p, end, d.mant);
+        d.scale = -static_cast<int>(std::min<long>(p - fracStart, 1000));
+        d.digits += p - fracStart;
+    }
+    return p;
+}
+
+// The value of plain digits when one exact operation gives it correctly rounded: both operands
+// are exact doubles. False when the digits need the slow reading.
+bool PlainValue(const PlainDigits& d, double& value) {
+    if (d.digits == 0 || d.digits > 19 || d.mant > (1ull << 53) || d.scale < -22) return false;
+    if (d.mant == 0) {
+        value = 0.0;  // never "-0"
+        return true;
+    }
+    const double m = static_cast<double>(d.mant);
+    const double v = d.scale < 0 ? m / kPow10[static_cast<std::size_t>(-d.scale)] : m;
+    value = d.negative ? -v : v;
+    return true;
+}
+
 // The shape of nearly every number in a data file, read in one pass with the result ScanNumber
 // gives: blanks, an optional sign, digits with at most one point, then blanks and the end of the
 // text or a character that cannot continue a number. Everything else (exponents, the "&" forms,
@@ -213,42 +281,17 @@ bool ScanPlainNumber(std::string_view text, NumberScan& s) {
     const char* p = begin;
     while (p < end && IsSkippedBlank(*p))
         ++p;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
-    // At most 19 digits in all (leading zeros included), so that the mantissa cannot overflow.
-    std::uint64_t mant = 0;
-    const char* const intStart = p;
-    while (p < end && IsDigit(*p))
-        mant = mant * 10 + static_cast<unsigned>(*p++ - '0');
-    long digits = p - intStart;
-    int scale = 0;
-    if (p < end && *p == '.') {
-        const char* const fracStart = ++p;
-        while (p < end && IsDigit(*p))
-            mant = mant * 10 + static_cast<unsigned>(*p++ - '0');
-        scale = -static_cast<int>(std::min<long>(p - fracStart, 1000));
-        digits += p - fracStart;
-    }
-    if (digits == 0 || digits > 19) return false;
+    PlainDigits d;
+    p = ScanPlainDigits(p, end, d);
     while (p < end && IsSkippedBlank(*p))
         ++p;
     if (p < end) {
         const char c = *p;
         if (IsDigit(c) || c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd') return false;
     }
-    if (mant > (1ull << 53) || scale < -22) return false;
+    if (!PlainValue(d, s.value)) return false;
     s.anyDigit = true;
     s.end = static_cast<std::size_t>(p - begin);
-    if (mant == 0) {
-        s.value = 0.0;  // never "-0"
-        return true;
-    }
-    const double m = static_cast<double>(mant);
-    const double v = scale < 0 ? m / kPow10[static_cast<std::size_t>(-scale)] : m;
-    s.value = negative ? -v : v;
     return true;
 }
 
@@ -556,6 +599,16 @@ bool ParseNumberItem(std::string_view text, double* value) {
     if (!ScanPlainNumber(text, s)) s = ScanNumber(text, true);
     if (!s.anyDigit || s.end != text.size()) return false;
     *value = s.value;
+    return true;
+}
+
+bool ParsePlainItem(std::string_view text, double* value, std::size_t* length) {
+    const char* const end = text.data() + text.size();
+    PlainDigits d;
+    const char* const p = ScanPlainDigits(text.data(), end, d);
+    if (p < end && *p != ' ' && *p != '\t' && *p != ',' && *p != '\r' && *p != '\n') return false;
+    if (!PlainValue(d, *value)) return false;
+    *length = static_cast<std::size_t>(p - text.data());
     return true;
 }
 

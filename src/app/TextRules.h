@@ -22,6 +22,12 @@ double ParseNumberPrefix(std::string_view text);
 // item): true and *value set when the reading takes every character and finds a digit.
 bool ParseNumberItem(std::string_view text, double* value);
 
+// The common case of ParseNumberItem read in one pass, for the item at the start of text that
+// ends at a blank, a tab, a comma, a line end or the end of text: when it is an optional sign
+// and digits with at most one point, and short enough to convert exactly, true with *value (as
+// ParseNumberItem gives it) and *length (the item's). False: the item needs ParseNumberItem.
+bool ParsePlainItem(std::string_view text, double* value, std::size_t* length);
+
 // The whole text (blanks around allowed) must be a number, else type mismatch (13); integer
 // targets round half to even and fail with overflow (6) outside their range; single fails with
 // overflow beyond its range. T is std::int16_t, std::int32_t, float or double.

@@ -17,11 +17,8 @@ namespace orvel {
 void numar_linii(const std::string& intrare, std::int32_t& nr_linii) {
     nr_linii = 0;
     try {
-        TextReader in = TextReader::open(intrare);
-        while (!in.atEnd()) {
-            ReadTextLineView(in);
-            if (nr_linii < INT32_MAX) ++nr_linii;
-        }
+        const std::size_t lines = CountTextLines(TextReader::open(intrare).bytes());
+        nr_linii = lines < INT32_MAX ? static_cast<std::int32_t>(lines) : INT32_MAX;
     } catch (...) {
         // The count reached stands; the reader fails at its own open.
     }
@@ -48,13 +45,12 @@ void remove_spaces(std::string& text, std::string& result, bool& failed) {
     }
 }
 
+bool OnlyBlanksLeft(std::string_view text, std::size_t pos) {
+    return NextItemStart(text, pos) >= text.size();
+}
+
 bool OnlyBlanksLeft(const TextReader& in) {
-    const std::string& b = in.bytes();
-    for (std::size_t i = in.position(); i < b.size(); ++i) {
-        const char c = b[i];
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
-    }
-    return true;
+    return OnlyBlanksLeft(in.bytes(), in.position());
 }
 
 bool ChooseToolFile(Workspace& ws, int mode) {

@@ -103,11 +103,11 @@ void ReadFree(Workspace& ws, const FreeLayout& f) {
 // The first `count` values of one line, separated as free-format items are; missing values are
 // 0 and what follows them is ignored.
 template <std::size_t N>
-std::array<double, N> LineValues(std::string line, std::size_t count) {
+std::array<double, N> LineValues(std::string_view line, std::size_t count) {
     std::array<double, N> v{};
-    TextReader lr = TextReader::fromBytes(std::move(line));
-    for (std::size_t j = 0; j < count && !OnlyBlanksLeft(lr); ++j)
-        v[j] = ReadFreeFormatItem<double>(lr);
+    std::size_t pos = 0;
+    for (std::size_t j = 0; j < count && !OnlyBlanksLeft(line, pos); ++j)
+        v[j] = ReadFreeFormatItem<double>(line, pos);
     return v;
 }
 
@@ -151,9 +151,10 @@ void ReadLines(Workspace& ws, const LineLayout& f) {
         for (std::int32_t i = 1; i <= n; ++i) {
             const auto k = static_cast<std::size_t>(i);
             if (f.values == 1) {
-                s.yData[k] = ParseNumberPrefix(ReadTextLine(in));
+                s.yData[k] = ParseNumberPrefix(ReadTextLineView(in));
             } else {
-                const auto v = LineValues<3>(ReadTextLine(in), static_cast<std::size_t>(f.values));
+                const auto v =
+                    LineValues<3>(ReadTextLineView(in), static_cast<std::size_t>(f.values));
                 s.xData[k] = v[0];
                 s.yData[k] = v[1];
                 if (f.values == 3) s.esdData[k] = v[2];

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ReportPad.h"
@@ -51,12 +52,12 @@ bool TakeHeaderLine(PatternStore& s, const std::string& line) {
 
 // The values of the data block: from the reader's position to the first "/" (the value that
 // carries it ends the data), a DOS end-of-file mark, or the end of the file.
-TextReader DataBlock(const TextReader& in) {
-    const std::string& b = in.bytes();
+std::string_view DataBlock(const TextReader& in) {
+    const std::string_view b = in.bytes();
     const std::size_t from = std::min(in.position(), b.size());
     std::size_t to = b.find_first_of("/\x1a", from);
-    if (to == std::string::npos) to = b.size();
-    return TextReader::fromBytes(b.substr(from, to - from));
+    if (to == std::string_view::npos) to = b.size();
+    return b.substr(from, to - from);
 }
 
 // One data line of the writer: the intensities first..last, each in 8 characters, separated by
@@ -104,12 +105,13 @@ void mnuPhilips_Click(Workspace& ws) {
         }
 
         // One pass: the values are kept, then the store is sized for the values read.
-        TextReader block = DataBlock(in);
+        const std::string_view block = DataBlock(in);
         std::vector<double> values;
         values.reserve(block.size() / 8 + 16);
-        while (!OnlyBlanksLeft(block)) {
+        std::size_t pos = 0;
+        while (!OnlyBlanksLeft(block, pos)) {
             r.checkCount(static_cast<double>(values.size() + 1));
-            values.push_back(ReadFreeFormatItem<double>(block));
+            values.push_back(ReadFreeFormatItem<double>(block, pos));
         }
         const std::int32_t n = r.size(static_cast<double>(values.size()), kY);
         r.report(NumberText(n) + " datapoints to read.");

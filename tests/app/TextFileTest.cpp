@@ -23,12 +23,15 @@ namespace fs = std::filesystem;
 using test::errorOf;
 using test::ReadBytes;
 
+// The lines of bytes; the count of lines must agree with them.
 std::vector<std::string> AllLines(std::string bytes) {
+    const std::size_t counted = CountTextLines(bytes);
     TextReader in = TextReader::fromBytes(std::move(bytes));
     std::vector<std::string> lines;
     while (!in.atEnd())
         lines.push_back(ReadTextLine(in));
     EXPECT_EQ(errorOf([&] { ReadTextLine(in); }), err::InputPastEnd);
+    EXPECT_EQ(counted, lines.size());
     return lines;
 }
 
@@ -87,6 +90,22 @@ TEST(TextFile, FreeFormatNumbers) {
         // A loop that stops at the end of the file ends right after the last item.
         EXPECT_TRUE(in.atEnd()) << c.bytes;
         EXPECT_EQ(errorOf([&] { ReadFreeFormatItem<double>(in); }), err::InputPastEnd) << c.bytes;
+    }
+    // Runs of separators of every length before items of every length, in the file and in a
+    // line read in place, so that each falls at every position of an eight-byte word.
+    for (std::size_t n = 0; n <= 17; ++n) {
+        const std::string pad(n, ' ');
+        const std::string bytes = pad + "12345678901.5" + pad + "\t" + pad + "-7\r\n" + pad +
+                                  "\t 0.25" + pad + "," + pad + "123456789" + pad;
+        const std::vector<double> items = {12345678901.5, -7, 0.25, 123456789};
+        TextReader in = TextReader::fromBytes(bytes);
+        std::size_t pos = 0;
+        for (double item : items) {
+            EXPECT_EQ(ReadFreeFormatItem<double>(in), item) << n;
+            EXPECT_EQ(ReadFreeFormatItem<double>(bytes, pos), item) << n;
+        }
+        EXPECT_EQ(in.position(), bytes.size()) << n;
+        EXPECT_EQ(pos, bytes.size()) << n;
     }
     // Blank lines after the last item make one more read fail.
     TextReader trailing = TextReader::fromBytes("1\r\n\r\n  \r\n");

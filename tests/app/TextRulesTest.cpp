@@ -113,6 +113,71 @@ TEST(TextRules, ParseNumberItemWantsTheWholeText) {
     EXPECT_FALSE(ParseNumberItem("", &v));
 }
 
+// The one-pass item reading must give exactly what ParseNumberItem gives on the item, and leave
+// every form it cannot convert exactly to it.
+TEST(TextRules, ParsePlainItemAgreesWithParseNumberItem) {
+    struct Case {
+        const char* text;
+        bool taken;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"5.005,   1", true, 5},
+        {"-12 ", true, 3},
+        {"+0.5\r\n", true, 4},
+        {"7\t", true, 1},
+        {"3.25\n", true, 4},
+        {"1.", true, 2},
+        {".5", true, 2},
+        {"-0.000", true, 6},
+        {"9007199254740992", true, 16},       // 2^53: still exact
+        {"9007199254740993", false, 0},       // beyond 2^53
+        {"0.000000000000000001", true, 20},   // 19 digits
+        {"0.0000000000000000001", false, 0},  // 20 digits, leading zeros counted
+        {"12345678901234567890", false, 0},   // 20 digits
+        {"1.5E3", false, 0},
+        {"1.5D3", false, 0},
+        {"&H10", false, 0},
+        {"1.5x", false, 0},
+        {"1..5", false, 0},
+        {"\"2\"", false, 0},
+        {"-", false, 0},
+        {".", false, 0},
+        {",", false, 0},
+        {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        double v = -1;
+        std::size_t length = 99;
+        ASSERT_EQ(ParsePlainItem(c.text, &v, &length), c.taken) << c.text;
+        if (!c.taken) continue;
+        EXPECT_EQ(length, c.length) << c.text;
+        double expected = -1;
+        ASSERT_TRUE(ParseNumberItem(std::string(c.text, length), &expected)) << c.text;
+        EXPECT_EQ(v, expected) << c.text;
+        EXPECT_FALSE(std::signbit(v) && v == 0) << c.text;
+    }
+    std::mt19937_64 rng(18122026);
+    std::uniform_int_distribution<int> digitsDist(1, 19), pointDist(0, 20), digit(0, 9);
+    for (int k = 0; k < 100000; ++k) {
+        std::string text;
+        if (k % 3 == 0) text.push_back('-');
+        const int nd = digitsDist(rng), point = pointDist(rng);
+        for (int i = 0; i < nd; ++i) {
+            if (i == point) text.push_back('.');
+            text.push_back(static_cast<char>('0' + digit(rng)));
+        }
+        double v = 0, expected = 0;
+        std::size_t length = 0;
+        if (!ParsePlainItem(text + ",", &v, &length)) continue;
+        ASSERT_EQ(length, text.size()) << text;
+        ASSERT_TRUE(ParseNumberItem(text, &expected)) << text;
+        ASSERT_EQ(v, expected) << text;
+        const double viaStrtod = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(v, viaStrtod == 0 ? 0.0 : viaStrtod) << text;
+    }
+}
+
 TEST(TextRules, StrictNumberFromTextWantsANumberAsAWhole) {
     EXPECT_EQ(StrictNumberFromText<double>(" 2.5 "), 2.5);
     EXPECT_EQ(StrictNumberFromText<double>("-1.5E+2"), -150);
