@@ -215,8 +215,8 @@ struct PlainDigits {
 // The digits from p on appended to mant (modulo 2^64); returns the position after them. Eight
 // bytes at a time: the run of digits at the start of a word is found and converted at once.
 const char* AppendDigits(const char* p, const char* const end, std::uint64_t& mant) {
-    constexpr std::uint64_t kPow10Int[9] = {1,      10,      100,      1000,     10000,
-                                            100000, 1000000, 10000000, 100000000};
+    static constexpr std::uint64_t kPow10Int[9] = {1,      10,      100,      1000,     10000,
+                                                   100000, 1000000, 10000000, 100000000};
     while (end - p >= 8) {
         std::uint64_t w;
         std::memcpy(&w, p, 8);

@@ -14,11 +14,19 @@ namespace orvel {
 
 // ---- Helpers -----------------------------------------------------------------------------------
 
+namespace {
+
+std::int32_t CappedLineCount(const TextReader& in) {
+    const std::size_t lines = CountTextLines(in.bytes());
+    return lines < INT32_MAX ? static_cast<std::int32_t>(lines) : INT32_MAX;
+}
+
+}  // namespace
+
 void numar_linii(const std::string& intrare, std::int32_t& nr_linii) {
     nr_linii = 0;
     try {
-        const std::size_t lines = CountTextLines(TextReader::open(intrare).bytes());
-        nr_linii = lines < INT32_MAX ? static_cast<std::int32_t>(lines) : INT32_MAX;
+        nr_linii = CappedLineCount(TextReader::open(intrare));
     } catch (...) {
         // The count reached stands; the reader fails at its own open.
     }
@@ -99,15 +107,28 @@ bool ReaderRun::noHeader() const {
     return spec_.kind == ReaderKind::Text && ws_.readerOptions.noHeader;
 }
 
+// The bytes counted are kept for open(), so that the file is read from the disk once. A file
+// that cannot be read counts 0 lines; the reader fails at its own open.
 std::int32_t ReaderRun::countLines() {
-    return numar_linii(path());
+    if (!counted_) {
+        try {
+            counted_.emplace(TextReader::open(path()));
+        } catch (...) {
+            return 0;
+        }
+    }
+    return CappedLineCount(*counted_);
 }
 
 TextReader& ReaderRun::open() {
-    if (file_)
+    if (file_) {
         file_->seek(0);  // the whole file is in memory already
-    else
+    } else if (counted_) {
+        file_.emplace(std::move(*counted_));
+        counted_.reset();
+    } else {
         file_.emplace(TextReader::open(path()));
+    }
     return *file_;
 }
 

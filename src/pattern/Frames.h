@@ -165,6 +165,7 @@ class ReaderRun {
     Workspace& ws_;
     const ReaderSpec& spec_;
     std::optional<TextReader> file_;
+    std::optional<TextReader> counted_;  // read by countLines, not yet opened
     bool sized_ = false;
     std::int32_t stored_ = 0;
 };
