@@ -105,13 +105,13 @@ void WriteRangeFile(TextWriter& out, const PatternStore& s, const RangeLayout& f
 }
 
 void SaveRangeFile(Workspace& ws, const RangeLayout& f) {
-    WriterSpec spec;
-    spec.startLines = {kSeparatorLine, f.writerLine};
-    spec.needRange = true;
-    spec.fileLine = "The file is ";
-    spec.busyPointer = f.writerBusy;
-    spec.doneLine = f.writtenLine;
-    RunWriter(ws, spec, [&f](WriterRun& w) { WriteRangeFile(w.out(), w.store(), f); });
+    WriterSpec setup;
+    setup.startLines = {kSeparatorLine, f.writerLine};
+    setup.needRange = true;
+    setup.fileLine = "The file is ";
+    setup.busyPointer = f.writerBusy;
+    setup.doneLine = f.writtenLine;
+    RunWriter(ws, setup, [&f](WriterRun& w) { WriteRangeFile(w.out(), w.store(), f); });
 }
 
 }  // namespace
@@ -121,12 +121,12 @@ void WriteDbwsDataFile(TextWriter& out, const PatternStore& s) {
 }
 
 void mnuDbws_Click(Workspace& ws) {
-    ReaderSpec spec;
-    spec.title = kProgramTitle;
-    spec.busyPointer = true;
-    spec.errorLine =
+    ReaderSpec setup;
+    setup.title = kProgramTitle;
+    setup.busyPointer = true;
+    setup.errorLine =
         std::string("An error has occured (EOF related ?)...\r\n") + kIncompleteLine + "8)";
-    RunReader(ws, spec, [&](ReaderRun& r) {
+    RunReader(ws, setup, [&](ReaderRun& r) {
         r.report(std::string(kSeparatorLine) + "\r\n" + r.path() +
                  " open; this file is supposed to be a DBWS file");
         const std::int32_t lines = r.countLines();
@@ -141,9 +141,9 @@ void mnuDbws_Click(Workspace& ws) {
 }
 
 void mnuOpenLHPM_Click(Workspace& ws) {
-    ReaderSpec spec;
-    spec.errorLine = std::string("An error has occured...\r\n") + kIncompleteLine + "10)";
-    RunReader(ws, spec, [&](ReaderRun& r) {
+    ReaderSpec setup;
+    setup.errorLine = std::string("An error has occured...\r\n") + kIncompleteLine + "10)";
+    RunReader(ws, setup, [&](ReaderRun& r) {
         r.report(kSeparatorLine);
         r.report(r.path() +
                  " open; this file is supposed to be a LHPM file, ten values on each line are to "

@@ -7,16 +7,16 @@
 namespace orvel {
 
 void mnuExportDplot_Click(Workspace& ws) {
-    WriterSpec spec;
-    spec.startLines = {kSeparatorLine, "DPLOT/Windows data file."};
-    spec.needFullX = true;
-    spec.doneLine = "DPlot data saved...";
-    spec.dateInSameAppend = true;
-    spec.onError = [](WriterRun& w, const OrvelError& e) {
+    WriterSpec setup;
+    setup.startLines = {kSeparatorLine, "DPLOT/Windows data file."};
+    setup.needFullX = true;
+    setup.doneLine = "DPlot data saved...";
+    setup.dateInSameAppend = true;
+    setup.onError = [](WriterRun& w, const OrvelError& e) {
         w.report("An error has occured, location: mnuExportDplot. " + e.description() + "\r\n" +
                  kSeparatorLine);
     };
-    RunWriter(ws, spec, [](WriterRun& w) {
+    RunWriter(ws, setup, [](WriterRun& w) {
         PatternStore& s = w.store();
         w.report("Attention: the default extension for Dplot file is grf");
         w.line("DPLOT/W v1.2");

@@ -205,42 +205,43 @@ void ReaderRun::settleStore() {
     if (s.esdData.size() < need) s.hasEsd = false;
 }
 
-void RunReader(Workspace& ws, const ReaderSpec& spec, const std::function<void(ReaderRun&)>& body) {
+void RunReader(Workspace& ws, const ReaderSpec& setup,
+               const std::function<void(ReaderRun&)>& body) {
     PatternStore& s = ws.store;
     s.clearFlags();
-    s.dataTitle = spec.title;
-    if (spec.kind == ReaderKind::Binary) s.startX = s.stepX = s.endX = 0.0;
+    s.dataTitle = setup.title;
+    if (setup.kind == ReaderKind::Binary) s.startX = s.stepX = s.endX = 0.0;
 
-    ReaderRun run(ws, spec);
+    ReaderRun run(ws, setup);
     Trap(
         [&] {
-            for (const std::string& line : spec.beforeDialog)
+            for (const std::string& line : setup.beforeDialog)
                 AppendToReportPad(ws, line);
             if (!ChooseFile(ws, 1)) {
                 ws.chosen.inputFileName.clear();
                 return;
             }
-            if (spec.busyPointer) SetBusyCursor(ws, true);
+            if (setup.busyPointer) SetBusyCursor(ws, true);
             body(run);
             run.closeFile();
-            if (spec.busyPointer) SetBusyCursor(ws, false);
+            if (setup.busyPointer) SetBusyCursor(ws, false);
         },
         [&](const OrvelError& e) {
             run.closeFile();
-            if (spec.busyPointer) SetBusyCursor(ws, false);
+            if (setup.busyPointer) SetBusyCursor(ws, false);
             run.settleStore();
-            if (spec.onError) {
-                spec.onError(run, e);
+            if (setup.onError) {
+                setup.onError(run, e);
                 return;
             }
-            if (spec.descriptionBox) {
+            if (setup.descriptionBox) {
                 MessageRequest box;
                 box.text = e.description();
                 ws.ports.messages.show(box);
             }
-            if (!spec.errorLine.empty() || spec.withDescription)
-                AppendToReportPad(
-                    ws, spec.withDescription ? spec.errorLine + e.description() : spec.errorLine);
+            if (!setup.errorLine.empty() || setup.withDescription)
+                AppendToReportPad(ws, setup.withDescription ? setup.errorLine + e.description()
+                                                            : setup.errorLine);
         });
 }
 
@@ -300,18 +301,19 @@ void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int p
     }
 }
 
-void RunWriter(Workspace& ws, const WriterSpec& spec, const std::function<void(WriterRun&)>& body) {
-    WriterRun run(ws, spec);
+void RunWriter(Workspace& ws, const WriterSpec& setup,
+               const std::function<void(WriterRun&)>& body) {
+    WriterRun run(ws, setup);
     bool busy = false;
     Trap(
         [&] {
-            for (const std::string& line : spec.startLines)
+            for (const std::string& line : setup.startLines)
                 AppendToReportPad(ws, line);
-            if (!verificadate(ws, spec.needRange, spec.needFullX, spec.needY)) return;
+            if (!verificadate(ws, setup.needRange, setup.needFullX, setup.needY)) return;
             if (!ChooseFile(ws, 2)) return;
-            if (!spec.fileLine.empty())
-                AppendToReportPad(ws, spec.fileLine + ws.chosen.outputFileName);
-            if (spec.busyPointer) {
+            if (!setup.fileLine.empty())
+                AppendToReportPad(ws, setup.fileLine + ws.chosen.outputFileName);
+            if (setup.busyPointer) {
                 SetBusyCursor(ws, true);
                 busy = true;
             }
@@ -319,20 +321,20 @@ void RunWriter(Workspace& ws, const WriterSpec& spec, const std::function<void(W
             run.out();  // created even when the body wrote nothing
             run.closeFile();
             if (busy) SetBusyCursor(ws, false);
-            if (spec.dateInSameAppend) {
-                AppendToReportPad(ws, spec.doneLine + "\r\n" + NowText(ws));
+            if (setup.dateInSameAppend) {
+                AppendToReportPad(ws, setup.doneLine + "\r\n" + NowText(ws));
             } else {
-                AppendToReportPad(ws, spec.doneLine);
+                AppendToReportPad(ws, setup.doneLine);
                 AppendToReportPad(ws, NowText(ws));
             }
         },
         [&](const OrvelError& e) {
             run.dropFile();
             if (busy) SetBusyCursor(ws, false);
-            if (spec.onError)
-                spec.onError(run, e);
+            if (setup.onError)
+                setup.onError(run, e);
             else
-                AppendToReportPad(ws, spec.errorLine);
+                AppendToReportPad(ws, setup.errorLine);
         });
 }
 

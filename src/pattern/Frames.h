@@ -4,9 +4,9 @@
 // anything is sized, the short-file rule, closing the file and the error trap.
 //
 // A reader:
-//     ReaderSpec spec;
-//     spec.beforeDialog = {kSeparatorLine, "Y data file, ascii"};
-//     RunReader(ws, spec, [&](ReaderRun& r) {
+//     ReaderSpec setup;
+//     setup.beforeDialog = {kSeparatorLine, "Y data file, ascii"};
+//     RunReader(ws, setup, [&](ReaderRun& r) {
 //         r.report("The filename is " + r.path());
 //         TextReader& in = r.open();
 //         r.skipIgnoredLines();
@@ -112,7 +112,7 @@ struct ReaderSpec {
 // One run of a reader, handed to the format's body.
 class ReaderRun {
   public:
-    ReaderRun(Workspace& ws, const ReaderSpec& spec) : ws_(ws), spec_(spec) {}
+    ReaderRun(Workspace& ws, const ReaderSpec& setup) : ws_(ws), spec_(setup) {}
 
     Workspace& ws() { return ws_; }
     PatternStore& store() { return ws_.store; }
@@ -140,7 +140,7 @@ class ReaderRun {
     long long loopCounter = 0;
 
     // The points the file can hold: text, one byte a value; binary, the whole records after
-    // dataOffset (the spec's, or the one given, for a format whose data begin where its header
+    // dataOffset (the setup's, or the one given, for a format whose data begin where its header
     // says).
     long long fileCanHold() const;
     long long fileCanHold(std::size_t dataOffset) const;
@@ -170,10 +170,10 @@ class ReaderRun {
     std::int32_t stored_ = 0;
 };
 
-// Runs one reader command: the reset (four flags false, dataTitle = spec.title), the texts
+// Runs one reader command: the reset (four flags false, dataTitle = setup.title), the texts
 // before the dialog, the file dialog (Cancel: inputFileName empty, nothing else), the busy
 // pointer, then body inside the trap; at the end the file is closed and the pointer reset.
-void RunReader(Workspace& ws, const ReaderSpec& spec, const std::function<void(ReaderRun&)>& body);
+void RunReader(Workspace& ws, const ReaderSpec& setup, const std::function<void(ReaderRun&)>& body);
 
 // The points of the store's range as a step-scan header gives it: (endX - startX) / stepX + 1,
 // rounded half to even (a zero step, or a quotient that is not finite, raises).
@@ -206,7 +206,7 @@ struct WriterSpec {
 
 class WriterRun {
   public:
-    WriterRun(Workspace& ws, const WriterSpec& spec) : ws_(ws), spec_(spec) {}
+    WriterRun(Workspace& ws, const WriterSpec& setup) : ws_(ws), spec_(setup) {}
 
     Workspace& ws() { return ws_; }
     PatternStore& store() { return ws_.store; }
@@ -252,6 +252,6 @@ void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int p
 // (Cancel: nothing more), the file line, the busy pointer, body (creates and writes the file),
 // closing the file, the done line and the date; the trap writes the error line (a partly written
 // file stays).
-void RunWriter(Workspace& ws, const WriterSpec& spec, const std::function<void(WriterRun&)>& body);
+void RunWriter(Workspace& ws, const WriterSpec& setup, const std::function<void(WriterRun&)>& body);
 
 }  // namespace orvel

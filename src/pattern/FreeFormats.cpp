@@ -37,14 +37,14 @@ unsigned ArraysOf(int values) {
 }
 
 void ReadFree(Workspace& ws, const FreeLayout& f) {
-    ReaderSpec spec;
-    spec.beforeDialog = {kSeparatorLine, f.identification};
+    ReaderSpec setup;
+    setup.beforeDialog = {kSeparatorLine, f.identification};
     if (f.loopCounterInError) {
-        spec.onError = [](ReaderRun& r, const OrvelError&) {
+        setup.onError = [](ReaderRun& r, const OrvelError&) {
             r.report("An error has occured, counter in the loop was " + NumberText(r.loopCounter));
         };
     }
-    RunReader(ws, spec, [&](ReaderRun& r) {
+    RunReader(ws, setup, [&](ReaderRun& r) {
         PatternStore& s = r.store();
         r.report("The filename is " + r.path());
         if (f.countLinesFirst) {
@@ -127,9 +127,9 @@ constexpr LineLayout kLineXYZ{3, "mnuAscii3", " open; data read as X, Y, Z value
                               "Maximum allowed data number is ", true};
 
 void ReadLines(Workspace& ws, const LineLayout& f) {
-    ReaderSpec spec;
-    spec.errorLine = std::string("An error has occured (location: ") + f.location + ").";
-    RunReader(ws, spec, [&](ReaderRun& r) {
+    ReaderSpec setup;
+    setup.errorLine = std::string("An error has occured (location: ") + f.location + ").";
+    RunReader(ws, setup, [&](ReaderRun& r) {
         PatternStore& s = r.store();
         const std::int32_t lines = r.countLines();
         const std::string count = "This file has " + NumberText(lines) + " lines.";
@@ -202,11 +202,11 @@ void mnuAscii3_Click(Workspace& ws) {
 }
 
 void mnuSaveY_Click(Workspace& ws) {
-    WriterSpec spec;
-    spec.startLines = {kSeparatorLine, "Y datafile"};
-    spec.doneLine = "Y ascii file written; one record per line...";
-    spec.dateInSameAppend = true;
-    RunWriter(ws, spec, [&](WriterRun& w) {
+    WriterSpec setup;
+    setup.startLines = {kSeparatorLine, "Y datafile"};
+    setup.doneLine = "Y ascii file written; one record per line...";
+    setup.dateInSameAppend = true;
+    RunWriter(ws, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
         w.line(TitleLine(ws, " "));
         for (std::int32_t i = 1; i <= s.nrPoints; ++i)
@@ -215,11 +215,11 @@ void mnuSaveY_Click(Workspace& ws) {
 }
 
 void mnuSaveXY_Click(Workspace& ws) {
-    WriterSpec spec;
-    spec.startLines = {kSeparatorLine, "XY data file, ascii."};
-    spec.needFullX = true;
-    spec.doneLine = "X, Y ascii file written; one record per line...";
-    RunWriter(ws, spec, [&](WriterRun& w) {
+    WriterSpec setup;
+    setup.startLines = {kSeparatorLine, "XY data file, ascii."};
+    setup.needFullX = true;
+    setup.doneLine = "X, Y ascii file written; one record per line...";
+    RunWriter(ws, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
         w.line(TitleLine(ws, "  -  "));
         for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
@@ -231,11 +231,11 @@ void mnuSaveXY_Click(Workspace& ws) {
 }
 
 void mnuSaveXYZ_Click(Workspace& ws) {
-    WriterSpec spec;
-    spec.startLines = {kSeparatorLine, "XYZ data file."};
-    spec.needFullX = true;
-    spec.doneLine = "X ,Y ,Z ascii file; one record per line, done...";
-    RunWriter(ws, spec, [&](WriterRun& w) {
+    WriterSpec setup;
+    setup.startLines = {kSeparatorLine, "XYZ data file."};
+    setup.needFullX = true;
+    setup.doneLine = "X ,Y ,Z ascii file; one record per line, done...";
+    RunWriter(ws, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
         w.line(TitleLine(ws, " "));
         for (std::int32_t i = 1; i <= s.nrPoints; ++i) {

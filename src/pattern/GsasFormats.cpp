@@ -141,23 +141,23 @@ void WriteRecords(WriterRun& w, int perRecord, Field field) {
 }
 
 WriterSpec GsasWriterSpec(const char* startLine, const std::string& binType) {
-    WriterSpec spec;
-    spec.startLines = {kSeparatorLine, startLine};
-    spec.needRange = true;
-    spec.fileLine = "The requested file is ";
-    spec.doneLine =
+    WriterSpec setup;
+    setup.startLines = {kSeparatorLine, startLine};
+    setup.needRange = true;
+    setup.fileLine = "The requested file is ";
+    setup.doneLine =
         "GSAS " + binType + " file written. Attention: you may have to adjust the datafile.";
-    return spec;
+    return setup;
 }
 
 }  // namespace
 
 void mnuGsasESD_Click(Workspace& ws) {
-    ReaderSpec spec;
-    spec.busyPointer = true;
-    spec.errorLine = "Something is wrong here, location: mnuGsasESD, ";
-    spec.withDescription = true;
-    RunReader(ws, spec, [&](ReaderRun& r) {
+    ReaderSpec setup;
+    setup.busyPointer = true;
+    setup.errorLine = "Something is wrong here, location: mnuGsasESD, ";
+    setup.withDescription = true;
+    RunReader(ws, setup, [&](ReaderRun& r) {
         PatternStore& s = r.store();
         r.report(kSeparatorLine);
         r.report(r.path() + " open; this file is supposed to be a GSAS ESD file");
@@ -182,14 +182,14 @@ void mnuGsasESD_Click(Workspace& ws) {
 }
 
 void mnuGsasSTD_Click(Workspace& ws) {
-    ReaderSpec spec;
-    spec.beforeDialog = {kSeparatorLine, "Reading a GSAS STD type file."};
-    spec.busyPointer = true;
-    spec.onError = [](ReaderRun& r, const OrvelError& e) {
+    ReaderSpec setup;
+    setup.beforeDialog = {kSeparatorLine, "Reading a GSAS STD type file."};
+    setup.busyPointer = true;
+    setup.onError = [](ReaderRun& r, const OrvelError& e) {
         r.report("Something is wrong here...This error may appear in case of an incomplete line. ");
         r.report("location: mnuGsasSTD, " + e.description());
     };
-    RunReader(ws, spec, [&](ReaderRun& r) {
+    RunReader(ws, setup, [&](ReaderRun& r) {
         r.report("The input filename is " + r.path());
         const std::int32_t lines = r.countLines();
         r.report("This file has " + NumberText(lines) + " lines, " + NumberText(r.ignoreLines()) +
@@ -203,12 +203,12 @@ void mnuGsasSTD_Click(Workspace& ws) {
 }
 
 void mnuSaveGsasESD_Click(Workspace& ws) {
-    WriterSpec spec = GsasWriterSpec("Trying to save GSAS ESD file. Checking data.", "ESD");
-    spec.onError = [&ws](WriterRun& w, const OrvelError&) {
+    WriterSpec setup = GsasWriterSpec("Trying to save GSAS ESD file. Checking data.", "ESD");
+    setup.onError = [&ws](WriterRun& w, const OrvelError&) {
         w.report("An error has occured.");
         w.report(NowText(ws));
     };
-    RunWriter(ws, spec, [](WriterRun& w) {
+    RunWriter(ws, setup, [](WriterRun& w) {
         PatternStore& s = w.store();
         WriteHeader(w, 5, "ESD");
         WriteRecords(w, 5, [&s](std::int32_t i) {

@@ -81,31 +81,31 @@ void ReadMacScience(ReaderRun& r, const MacLayout& f) {
 }
 
 ReaderSpec MacSpec() {
-    ReaderSpec spec;
-    spec.kind = ReaderKind::Binary;
-    spec.recordSize = kRecordBytes;
-    spec.dataOffset = kHeaderBytes;
-    return spec;
+    ReaderSpec setup;
+    setup.kind = ReaderKind::Binary;
+    setup.recordSize = kRecordBytes;
+    setup.dataOffset = kHeaderBytes;
+    return setup;
 }
 
 }  // namespace
 
 void mnumxp18_Click(Workspace& ws) {
-    ReaderSpec spec = MacSpec();
-    spec.beforeDialog = {std::string(kSeparatorLine) +
-                         "MAC Science - MXP 18, rotating anode instrument - UNIX "};
-    spec.errorLine = "An error has occured, location: mnuMxp18, ";
-    spec.withDescription = true;
-    RunReader(ws, spec, [](ReaderRun& r) {
+    ReaderSpec setup = MacSpec();
+    setup.beforeDialog = {std::string(kSeparatorLine) +
+                          "MAC Science - MXP 18, rotating anode instrument - UNIX "};
+    setup.errorLine = "An error has occured, location: mnuMxp18, ";
+    setup.withDescription = true;
+    RunReader(ws, setup, [](ReaderRun& r) {
         ReadMacScience(r, {true, " open; this file is supposed to be a - MXP unix, binary file"});
     });
 }
 
 void mnuMacScience_Click(Workspace& ws) {
-    ReaderSpec spec = MacSpec();
-    spec.beforeDialog = {kSeparatorLine, "MAC Science - binary file - Windows NT file system."};
-    spec.errorLine = "An error has occured...";
-    RunReader(ws, spec, [](ReaderRun& r) {
+    ReaderSpec setup = MacSpec();
+    setup.beforeDialog = {kSeparatorLine, "MAC Science - binary file - Windows NT file system."};
+    setup.errorLine = "An error has occured...";
+    RunReader(ws, setup, [](ReaderRun& r) {
         ReadMacScience(r, {false, " open; this file is supposed to be a binary file"});
     });
 }

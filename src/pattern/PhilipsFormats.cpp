@@ -88,11 +88,11 @@ double DoubleAt(const std::string& b, std::size_t offset) {
 }  // namespace
 
 void mnuPhilips_Click(Workspace& ws) {
-    ReaderSpec spec;
-    spec.beforeDialog = {kSeparatorLine};
-    spec.errorLine = "An error has occured: ";
-    spec.withDescription = true;
-    RunReader(ws, spec, [](ReaderRun& r) {
+    ReaderSpec setup;
+    setup.beforeDialog = {kSeparatorLine};
+    setup.errorLine = "An error has occured: ";
+    setup.withDescription = true;
+    RunReader(ws, setup, [](ReaderRun& r) {
         PatternStore& s = r.store();
         TextReader& in = r.open();
         r.skipIgnoredLines();
@@ -122,14 +122,14 @@ void mnuPhilips_Click(Workspace& ws) {
 }
 
 void mnuSavePhilips_Click(Workspace& ws) {
-    WriterSpec spec;
-    spec.startLines = {kSeparatorLine, "Philips PC-UDF format - APD 3.51  ",
-                       "Warning: there are various UDF header formats. Check the output file."};
-    spec.needRange = true;
-    spec.fileLine = "The outputfile is ";
-    spec.doneLine =
+    WriterSpec setup;
+    setup.startLines = {kSeparatorLine, "Philips PC-UDF format - APD 3.51  ",
+                        "Warning: there are various UDF header formats. Check the output file."};
+    setup.needRange = true;
+    setup.fileLine = "The outputfile is ";
+    setup.doneLine =
         "Philips UDF file written; some of the fields are default - date, wavelength...";
-    RunWriter(ws, spec, [&](WriterRun& w) {
+    RunWriter(ws, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
         const DateTime now = ws.ports.clock.now();
         w.line("SampleIdent," + s.dataTitle.substr(0, 30) + ",/");
@@ -163,16 +163,16 @@ void mnuSavePhilips_Click(Workspace& ws) {
 }
 
 void mnuPhilipsBinary_Click(Workspace& ws) {
-    ReaderSpec spec;
-    spec.kind = ReaderKind::Binary;
-    spec.recordSize = 2;
-    spec.dataOffset = kRdData;
-    spec.beforeDialog = {kSeparatorLine, "binary file, RD/SD Philips APD ",
-                         "please be patient; it may take some time..."};
-    spec.busyPointer = true;
-    spec.errorLine = "An error has occured: ";
-    spec.withDescription = true;
-    RunReader(ws, spec, [&](ReaderRun& r) {
+    ReaderSpec setup;
+    setup.kind = ReaderKind::Binary;
+    setup.recordSize = 2;
+    setup.dataOffset = kRdData;
+    setup.beforeDialog = {kSeparatorLine, "binary file, RD/SD Philips APD ",
+                          "please be patient; it may take some time..."};
+    setup.busyPointer = true;
+    setup.errorLine = "An error has occured: ";
+    setup.withDescription = true;
+    RunReader(ws, setup, [&](ReaderRun& r) {
         PatternStore& s = r.store();
         r.report(r.path() + " open; this file is supposed to be a Philips RD or SD binary file");
         r.report("Warning: only the data will be read (kV, mA, settings, ..ignored).");

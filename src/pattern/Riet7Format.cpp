@@ -38,13 +38,13 @@ std::string RangeField(double value, std::string_view mask) {
 }  // namespace
 
 void mnuRiet7_Click(Workspace& ws) {
-    ReaderSpec spec;
-    spec.beforeDialog = {kSeparatorLine};
-    spec.descriptionBox = true;
-    spec.errorLine =
+    ReaderSpec setup;
+    setup.beforeDialog = {kSeparatorLine};
+    setup.descriptionBox = true;
+    setup.errorLine =
         "Please check that you don't have extra EOL characters. Look at the file with PFE or a "
         "standard DOS editor";
-    RunReader(ws, spec, [](ReaderRun& r) {
+    RunReader(ws, setup, [](ReaderRun& r) {
         PatternStore& s = r.store();
         TextReader& in = r.open();
         r.skipIgnoredLines();
@@ -66,14 +66,14 @@ void mnuRiet7_Click(Workspace& ws) {
 }
 
 void mnuSaveRiet_Click(Workspace& ws) {
-    WriterSpec spec;
-    spec.startLines = {
+    WriterSpec setup;
+    setup.startLines = {
         kSeparatorLine, "Riet7 ascii file.",
         "Warning: Details ignored (wavelength, date, etc). You will need to edit the header."};
-    spec.needFullX = true;
-    spec.busyPointer = true;
-    spec.doneLine = "Riet7 file saved, it seems to be ok...Check and adjust the header.";
-    RunWriter(ws, spec, [](WriterRun& w) {
+    setup.needFullX = true;
+    setup.busyPointer = true;
+    setup.doneLine = "Riet7 file saved, it seems to be ok...Check and adjust the header.";
+    RunWriter(ws, setup, [](WriterRun& w) {
         PatternStore& s = w.store();
         // Every count must keep a blank in front of it, or it runs into the field before.
         std::vector<std::string> fields(static_cast<std::size_t>(s.nrPoints));

@@ -45,11 +45,11 @@ MeanAndMaximum ReportMaxAndMean(WriterRun& w) {
 }
 
 void mnuScintag_Click(Workspace& ws) {
-    ReaderSpec spec;
-    spec.beforeDialog = {kSeparatorLine, "Reading data file in Scintag format.",
-                         "Some of the fields in the header will be neglected (date, time, WL "
-                         "ratio...)."};
-    RunReader(ws, spec, [](ReaderRun& r) {
+    ReaderSpec setup;
+    setup.beforeDialog = {kSeparatorLine, "Reading data file in Scintag format.",
+                          "Some of the fields in the header will be neglected (date, time, WL "
+                          "ratio...)."};
+    RunReader(ws, setup, [](ReaderRun& r) {
         PatternStore& s = r.store();
         r.report("The filename is " + r.path());
         const std::int32_t lines = r.countLines();
@@ -96,13 +96,13 @@ void mnuScintag_Click(Workspace& ws) {
 }
 
 void mnuSaveScintag_Click(Workspace& ws) {
-    WriterSpec spec;
-    spec.startLines = {kSeparatorLine, "Scintag ascii file."};
-    spec.needFullX = true;
-    spec.doneLine =
+    WriterSpec setup;
+    setup.startLines = {kSeparatorLine, "Scintag ascii file."};
+    setup.needFullX = true;
+    setup.doneLine =
         "A Scintag file type written; some of the fields are default - date, "
         "wavelength...";
-    RunWriter(ws, spec, [&](WriterRun& w) {
+    RunWriter(ws, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
         const MeanAndMaximum m = ReportMaxAndMean(w);
         w.out();  // the file is created before the report says so

@@ -45,10 +45,10 @@ std::string TitleOf(std::string_view value) {
 }  // namespace
 
 void mnuSiemens_Click(Workspace& ws) {
-    ReaderSpec spec;
-    spec.beforeDialog = {std::string(kSeparatorLine) + "\r\nReading data file in Siemens format."};
-    spec.errorLine = "An error has occured. \r\n";
-    RunReader(ws, spec, [&](ReaderRun& r) {
+    ReaderSpec setup;
+    setup.beforeDialog = {std::string(kSeparatorLine) + "\r\nReading data file in Siemens format."};
+    setup.errorLine = "An error has occured. \r\n";
+    RunReader(ws, setup, [&](ReaderRun& r) {
         PatternStore& s = r.store();
         r.report("The filename is " + r.path());
         const std::int32_t lines = r.countLines();
@@ -138,14 +138,14 @@ void mnuSiemens_Click(Workspace& ws) {
 }
 
 void mnuSaveSiemens_Click(Workspace& ws) {
-    WriterSpec spec;
-    spec.startLines = {kSeparatorLine, "Siemens ascii file."};
-    spec.needRange = true;
-    spec.fileLine.clear();  // reported after the intensities' mean and maximum
-    spec.doneLine =
+    WriterSpec setup;
+    setup.startLines = {kSeparatorLine, "Siemens ascii file."};
+    setup.needRange = true;
+    setup.fileLine.clear();  // reported after the intensities' mean and maximum
+    setup.doneLine =
         "Siemens ascii file written; some of the fields are default - date, "
         "wavelength...";
-    RunWriter(ws, spec, [&](WriterRun& w) {
+    RunWriter(ws, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
         ReportMaxAndMean(w);  // the pad shows them; the file does not hold them
         w.report("The filename is " + w.path());

@@ -24,9 +24,9 @@ bool IsScanData(const std::string& line) {
 }  // namespace
 
 void mnuOpenSietronics_Click(Workspace& ws) {
-    ReaderSpec spec;
-    spec.beforeDialog = {kSeparatorLine};
-    spec.onError = [](ReaderRun& r, const OrvelError& e) {
+    ReaderSpec setup;
+    setup.beforeDialog = {kSeparatorLine};
+    setup.onError = [](ReaderRun& r, const OrvelError& e) {
         if (e.number() == err::InputCheck) {
             MessageRequest box;
             box.text = e.description();
@@ -36,7 +36,7 @@ void mnuOpenSietronics_Click(Workspace& ws) {
             "An error has occured. This might be due to unrecognized characters in the data "
             "file.  Try Tools/Remove strange characters and then try again... ");
     };
-    RunReader(ws, spec, [](ReaderRun& r) {
+    RunReader(ws, setup, [](ReaderRun& r) {
         PatternStore& s = r.store();
         TextReader& in = r.open();
         r.skipIgnoredLines();
@@ -66,13 +66,13 @@ void mnuOpenSietronics_Click(Workspace& ws) {
 }
 
 void mnuSaveSietronics_Click(Workspace& ws) {
-    WriterSpec spec;
-    spec.startLines = {kSeparatorLine, "Sietronics CPI datafile"};
-    spec.needFullX = true;
-    spec.busyPointer = true;
-    spec.doneLine = "Sietronics CPI ascii file written; you might need to adjust the header...";
-    spec.dateInSameAppend = true;
-    RunWriter(ws, spec, [](WriterRun& w) {
+    WriterSpec setup;
+    setup.startLines = {kSeparatorLine, "Sietronics CPI datafile"};
+    setup.needFullX = true;
+    setup.busyPointer = true;
+    setup.doneLine = "Sietronics CPI ascii file written; you might need to adjust the header...";
+    setup.dateInSameAppend = true;
+    RunWriter(ws, setup, [](WriterRun& w) {
         PatternStore& s = w.store();
         const HeaderRange range = RangeForHeader(s);
         w.line("SIETRONICS XRD SCAN");

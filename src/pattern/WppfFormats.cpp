@@ -67,13 +67,14 @@ constexpr WppfLayout kWppf1{1, 10, "######0", 7};
 constexpr WppfLayout kWppf2{2, 8, "######0.", 8};
 
 void WriteWppf(Workspace& ws, const WppfLayout& f) {
-    WriterSpec spec;
-    spec.startLines = {kSeparatorLine, "WPPF/Profit file format " + std::to_string(f.number) + "."};
-    spec.needRange = true;
-    spec.fileLine = "The output file is ";
-    spec.busyPointer = f.number == 1;
-    spec.doneLine = "Wppf file written; some of the fields are default - , wavelength...";
-    RunWriter(ws, spec, [&](WriterRun& w) {
+    WriterSpec setup;
+    setup.startLines = {kSeparatorLine,
+                        "WPPF/Profit file format " + std::to_string(f.number) + "."};
+    setup.needRange = true;
+    setup.fileLine = "The output file is ";
+    setup.busyPointer = f.number == 1;
+    setup.doneLine = "Wppf file written; some of the fields are default - , wavelength...";
+    RunWriter(ws, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
         w.line(s.dataTitle.substr(0, 60));
         w.line("  0  0" + MaskedField(1.54056, "0.0000##", 8) +
@@ -87,9 +88,9 @@ void WriteWppf(Workspace& ws, const WppfLayout& f) {
 }  // namespace
 
 void mnuWppf_Click(Workspace& ws) {
-    ReaderSpec spec;
-    spec.beforeDialog = {"Reading WPPF/Profit file."};
-    RunReader(ws, spec, [](ReaderRun& r) {
+    ReaderSpec setup;
+    setup.beforeDialog = {"Reading WPPF/Profit file."};
+    RunReader(ws, setup, [](ReaderRun& r) {
         PatternStore& s = r.store();
         r.report("The inputfile is " + r.path());
         const std::int32_t lines = r.countLines();

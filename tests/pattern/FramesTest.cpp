@@ -92,13 +92,13 @@ struct ReaderFrameTest : ::testing::Test {
 };
 
 TEST_F(ReaderFrameTest, CancelLeavesTheResetStoreAndNoFurtherLine) {
-    ReaderSpec spec;
-    spec.title = "T";
-    spec.beforeDialog = {kSeparatorLine, "ident"};
+    ReaderSpec setup;
+    setup.title = "T";
+    setup.beforeDialog = {kSeparatorLine, "ident"};
     w.ws.chosen.inputFileName = "earlier.txt";
     w.files.cancel();
     bool ran = false;
-    RunReader(w.ws, spec, [&](ReaderRun&) { ran = true; });
+    RunReader(w.ws, setup, [&](ReaderRun&) { ran = true; });
     EXPECT_FALSE(ran);
     EXPECT_FALSE(s.hasFullX || s.hasXRange || s.hasY || s.hasEsd);
     EXPECT_EQ(s.dataTitle, "T");
@@ -187,15 +187,15 @@ TEST_F(ReaderFrameTest, BinaryReadersCheckWholeRecordsAndIgnoreTheOptions) {
     w.ws.readerOptions.ignoreLines = 5;
     w.ws.readerOptions.noHeader = true;
     const std::string path = test::Fixture(dir, "b.bin", std::string(16 + 3 * 8 + 7, '\0'));
-    ReaderSpec spec;
-    spec.kind = ReaderKind::Binary;
-    spec.recordSize = 8;
-    spec.dataOffset = 16;
-    spec.errorLine = "binary failed: ";
-    spec.withDescription = true;
+    ReaderSpec setup;
+    setup.kind = ReaderKind::Binary;
+    setup.recordSize = 8;
+    setup.dataOffset = 16;
+    setup.errorLine = "binary failed: ";
+    setup.withDescription = true;
     for (double n : {3.0, 4.0}) {
         w.files.choose(path);
-        RunReader(w.ws, spec, [&](ReaderRun& r) {
+        RunReader(w.ws, setup, [&](ReaderRun& r) {
             EXPECT_EQ(r.ignoreLines(), 0);
             EXPECT_FALSE(r.noHeader());
             EXPECT_EQ(s.startX, 0);
@@ -210,13 +210,13 @@ TEST_F(ReaderFrameTest, BinaryReadersCheckWholeRecordsAndIgnoreTheOptions) {
 }
 
 TEST_F(ReaderFrameTest, TheTrapResetsThePointerAndCanShowTheDescription) {
-    ReaderSpec spec;
-    spec.busyPointer = true;
-    spec.descriptionBox = true;
-    spec.errorLine = "Please check the file";
+    ReaderSpec setup;
+    setup.busyPointer = true;
+    setup.descriptionBox = true;
+    setup.errorLine = "Please check the file";
     w.files.choose(test::Fixture(dir, "e.txt", ""));
     w.messages.answer(MsgAnswer::Ok);
-    RunReader(w.ws, spec, [&](ReaderRun& r) {
+    RunReader(w.ws, setup, [&](ReaderRun& r) {
         EXPECT_TRUE(w.busy.busy());
         ReadTextLine(r.open());
     });
@@ -252,44 +252,44 @@ struct WriterFrameTest : ::testing::Test {
 };
 
 TEST_F(WriterFrameTest, ARefusedCheckOrACancelledDialogWritesNothing) {
-    WriterSpec spec;
-    spec.startLines = {"start"};
-    spec.doneLine = "done";
+    WriterSpec setup;
+    setup.startLines = {"start"};
+    setup.doneLine = "done";
     s.hasY = false;
     w.messages.answer(MsgAnswer::Ok);
-    RunWriter(w.ws, spec, [](WriterRun&) { ADD_FAILURE() << "written without data"; });
+    RunWriter(w.ws, setup, [](WriterRun&) { ADD_FAILURE() << "written without data"; });
     EXPECT_TRUE(w.files.shown.empty());
 
     s.hasY = true;
     w.ws.chosen.outputFileName = "kept.txt";
     w.files.cancel();
-    RunWriter(w.ws, spec, [](WriterRun&) { ADD_FAILURE() << "written after Cancel"; });
+    RunWriter(w.ws, setup, [](WriterRun&) { ADD_FAILURE() << "written after Cancel"; });
     EXPECT_EQ(w.ws.chosen.outputFileName, "kept.txt");
     EXPECT_EQ(CrLfLines(w.pad()).back(), "start");
     EXPECT_EQ(w.files.shown.back().action, DialogAction::Save);
 }
 
 TEST_F(WriterFrameTest, WritesThenReportsTheFileTheDoneLineAndTheDate) {
-    WriterSpec spec;
-    spec.fileLine = "The file is ";
-    spec.doneLine = "written";
+    WriterSpec setup;
+    setup.fileLine = "The file is ";
+    setup.doneLine = "written";
     const std::string path = test::Fixture(dir, "out.txt", "old content that is longer");
     for (bool sameAppend : {true, false}) {
-        spec.dateInSameAppend = sameAppend;
+        setup.dateInSameAppend = sameAppend;
         w.ws.pad.replace("");
         w.files.choose(path);
-        RunWriter(w.ws, spec, [](WriterRun& r) { r.line("one"); });
+        RunWriter(w.ws, setup, [](WriterRun& r) { r.line("one"); });
         EXPECT_EQ(test::ReadBytes(path), "one\r\n");
         EXPECT_EQ(w.pad(), "The file is " + path + "\r\nwritten\r\n" + NowText(w.ws) + "\r\n");
     }
 }
 
 TEST_F(WriterFrameTest, AnErrorKeepsThePartlyWrittenFile) {
-    WriterSpec spec;
-    spec.doneLine = "written";
+    WriterSpec setup;
+    setup.doneLine = "written";
     const std::string path = dir.file("part.txt");
     w.files.choose(path);
-    RunWriter(w.ws, spec, [](WriterRun& r) {
+    RunWriter(w.ws, setup, [](WriterRun& r) {
         r.line("first");
         Raise(err::Overflow);
     });
@@ -297,7 +297,7 @@ TEST_F(WriterFrameTest, AnErrorKeepsThePartlyWrittenFile) {
     EXPECT_EQ(CrLfLines(w.pad()).back(), "An error has occured.");
 
     w.files.choose(dir.file("missing-folder/x.txt"));
-    RunWriter(w.ws, spec, [](WriterRun& r) { r.line("x"); });
+    RunWriter(w.ws, setup, [](WriterRun& r) { r.line("x"); });
     EXPECT_EQ(CrLfLines(w.pad()).back(), "An error has occured.");
 }
 
