@@ -8,22 +8,38 @@ namespace orvel {
 
 std::string ErrorDescription(int number) {
     switch (number) {
-        case err::InvalidCall: return "Invalid procedure call or argument";
-        case err::Overflow: return "Overflow";
-        case err::OutOfMemory: return "Out of memory";
-        case err::SubscriptOutOfRange: return "Subscript out of range";
-        case err::DivisionByZero: return "Division by zero";
-        case err::TypeMismatch: return "Type mismatch";
-        case err::BadFileName: return "Bad file name or number";
-        case err::FileNotFound: return "File not found";
-        case err::BadFileMode: return "Bad file mode";
-        case err::DeviceIO: return "Device I/O error";
-        case err::DiskFull: return "Disk full";
-        case err::InputPastEnd: return "Input past end of file";
-        case err::PermissionDenied: return "Permission denied";
-        case err::PathFileAccess: return "Path/File access error";
-        case err::PathNotFound: return "Path not found";
-        default: return "Application-defined or object-defined error";
+        case err::InvalidCall:
+            return "Invalid procedure call or argument";
+        case err::Overflow:
+            return "Overflow";
+        case err::OutOfMemory:
+            return "Out of memory";
+        case err::SubscriptOutOfRange:
+            return "Subscript out of range";
+        case err::DivisionByZero:
+            return "Division by zero";
+        case err::TypeMismatch:
+            return "Type mismatch";
+        case err::BadFileName:
+            return "Bad file name or number";
+        case err::FileNotFound:
+            return "File not found";
+        case err::BadFileMode:
+            return "Bad file mode";
+        case err::DeviceIO:
+            return "Device I/O error";
+        case err::DiskFull:
+            return "Disk full";
+        case err::InputPastEnd:
+            return "Input past end of file";
+        case err::PermissionDenied:
+            return "Permission denied";
+        case err::PathFileAccess:
+            return "Path/File access error";
+        case err::PathNotFound:
+            return "Path not found";
+        default:
+            return "Application-defined or object-defined error";
     }
 }
 
@@ -32,8 +48,12 @@ OrvelError::OrvelError(int number, std::string description)
 
 OrvelError::OrvelError(int number) : OrvelError(number, ErrorDescription(number)) {}
 
-void Raise(int number) { throw OrvelError(number); }
-void Raise(int number, const std::string& description) { throw OrvelError(number, description); }
+void Raise(int number) {
+    throw OrvelError(number);
+}
+void Raise(int number, const std::string& description) {
+    throw OrvelError(number, description);
+}
 
 OrvelError CurrentError() {
     try {
@@ -49,7 +69,8 @@ OrvelError CurrentError() {
     }
 }
 
-bool Trap(const std::function<void()>& work, const std::function<void(const OrvelError&)>& onError) {
+bool Trap(const std::function<void()>& work,
+          const std::function<void(const OrvelError&)>& onError) {
     try {
         work();
         return true;
@@ -90,7 +111,8 @@ std::int16_t toInt16(long long v) {
 }
 
 std::int32_t toInt32(long long v) {
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
         Raise(err::Overflow);
     return static_cast<std::int32_t>(v);
 }

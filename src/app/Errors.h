@@ -36,13 +36,13 @@ inline constexpr int SilentStop = 1102;  // stops an operation without showing a
 std::string ErrorDescription(int number);
 
 class OrvelError : public std::runtime_error {
-public:
+  public:
     OrvelError(int number, std::string description);
     explicit OrvelError(int number);
     int number() const { return number_; }
     const std::string& description() const { return description_; }
 
-private:
+  private:
     int number_;
     std::string description_;
 };
@@ -59,11 +59,11 @@ OrvelError CurrentError();
 bool Trap(const std::function<void()>& work, const std::function<void(const OrvelError&)>& onError);
 
 // Checked arithmetic: C++ does not fail where the system must.
-double checkedDiv(double a, double b);       // b == 0: division by zero (11)
-double checkedSqrt(double x);                // x < 0: invalid procedure call (5)
-double checkedFinite(double x);              // inf or NaN: overflow (6)
-float toSingle(double x);                    // beyond single precision: overflow (6)
-std::int16_t toInt16(long long v);           // outside -32768..32767: overflow (6)
-std::int32_t toInt32(long long v);           // outside the 32-bit range: overflow (6)
+double checkedDiv(double a, double b);  // b == 0: division by zero (11)
+double checkedSqrt(double x);           // x < 0: invalid procedure call (5)
+double checkedFinite(double x);         // inf or NaN: overflow (6)
+float toSingle(double x);               // beyond single precision: overflow (6)
+std::int16_t toInt16(long long v);      // outside -32768..32767: overflow (6)
+std::int32_t toInt32(long long v);      // outside the 32-bit range: overflow (6)
 
 }  // namespace orvel

@@ -15,11 +15,11 @@ struct MessageRequest {
     std::string text;                  // CR LF shows as a line break
     std::optional<std::string> title;  // none: the application title "Orvel3"
     MsgButtons buttons = MsgButtons::Ok;
-    int defaultButton = 1;             // 1-based position of the default button
+    int defaultButton = 1;  // 1-based position of the default button
 };
 
 class MessageBoxPort {
-public:
+  public:
     virtual ~MessageBoxPort() = default;
     // Shows the box and returns the button chosen; Escape answers Cancel where there is one
     // (No for Yes/No, Ok for a box with OK only).
@@ -34,7 +34,7 @@ struct InputRequest {
 };
 
 class InputBoxPort {
-public:
+  public:
     virtual ~InputBoxPort() = default;
     // The text typed; Cancel gives "" like an empty answer.
     virtual std::string ask(const InputRequest& request) = 0;
@@ -44,17 +44,17 @@ public:
 // The properties of the system's one file dialog; they persist between uses (FileName keeps the
 // last name chosen by any window).
 struct CommonDialog {
-    std::string filter;        // "description|pattern|description|pattern..."
-    int filterIndex = 1;       // 1-based entry shown first
-    std::string fileName;      // in: initial name; out: the name chosen
-    long flags = 0;            // 4096 file must exist, 2048 path must exist, 2 ask before overwrite
+    std::string filter;    // "description|pattern|description|pattern..."
+    int filterIndex = 1;   // 1-based entry shown first
+    std::string fileName;  // in: initial name; out: the name chosen
+    long flags = 0;        // 4096 file must exist, 2048 path must exist, 2 ask before overwrite
     std::string dialogTitle;
 };
 
 enum class DialogAction { Open = 1, Save = 2 };
 
 class FileDialogPort {
-public:
+  public:
     virtual ~FileDialogPort() = default;
     // Shows the dialog modally. True with dialog.fileName set when a file was chosen; false on
     // Cancel (the properties are then unchanged).
@@ -63,7 +63,7 @@ public:
 
 // ---- Busy pointer ----------------------------------------------------------------------------
 class BusyPointerPort {
-public:
+  public:
     virtual ~BusyPointerPort() = default;
     // A state, not a stack: the pointer is the hourglass or the arrow.
     virtual void setBusy(bool hourglass) = 0;
@@ -75,7 +75,7 @@ public:
 
 // ---- Letting pending events run --------------------------------------------------------------
 class EventPumpPort {
-public:
+  public:
     virtual ~EventPumpPort() = default;
     // Inside a command: repaints and timers only (no user input), throttled to a few times per
     // 100 ms, so one command never starts inside another.
@@ -92,14 +92,14 @@ struct DateTime {
 };
 
 class ClockPort {
-public:
+  public:
     virtual ~ClockPort() = default;
     virtual DateTime now() const = 0;
 };
 
 // ---- Desktop services ------------------------------------------------------------------------
 class DesktopPort {
-public:
+  public:
     virtual ~DesktopPort() = default;
     virtual std::string clipboardText() = 0;
     virtual void setClipboardText(const std::string& text) = 0;

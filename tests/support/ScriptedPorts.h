@@ -13,7 +13,7 @@
 namespace orvel::test {
 
 class ScriptedMessages : public MessageBoxPort {
-public:
+  public:
     void answer(MsgAnswer a) { answers.push_back(a); }
     MsgAnswer show(const MessageRequest& request) override;
     std::deque<MsgAnswer> answers;
@@ -21,7 +21,7 @@ public:
 };
 
 class ScriptedInput : public InputBoxPort {
-public:
+  public:
     void answer(std::string a) { answers.push_back(std::move(a)); }
     std::string ask(const InputRequest& request) override;
     std::deque<std::string> answers;
@@ -29,7 +29,7 @@ public:
 };
 
 class ScriptedFiles : public FileDialogPort {
-public:
+  public:
     // A queued empty name means Cancel.
     void choose(std::string path) { answers.push_back(std::move(path)); }
     void cancel() { answers.push_back(std::string()); }
@@ -43,7 +43,7 @@ public:
 };
 
 class ScriptedBusy : public BusyPointerPort {
-public:
+  public:
     void setBusy(bool hourglass) override {
         busy_ = hourglass;
         ++changes;
@@ -53,12 +53,12 @@ public:
     int changes = 0;
     bool mainWindowBusy = false;
 
-private:
+  private:
     bool busy_ = false;
 };
 
 class ScriptedEvents : public EventPumpPort {
-public:
+  public:
     void letRepaint() override { ++repaints; }
     void letAllEvents() override { ++allEvents; }
     bool quitRequested() const override { return quit; }
@@ -68,13 +68,13 @@ public:
 };
 
 class FixedClock : public ClockPort {
-public:
+  public:
     DateTime now() const override { return time; }
     DateTime time{2026, 12, 18, 17, 53, 14};
 };
 
 class ScriptedDesktop : public DesktopPort {
-public:
+  public:
     std::string clipboardText() override { return clipboard; }
     void setClipboardText(const std::string& text) override { clipboard = text; }
     bool openDocument(const std::string& pathOrUrl) override {
@@ -91,7 +91,7 @@ public:
 // All scripted ports and a workspace over them. At the end of the test, answers left in the
 // queues fail it too (a prompt the test expected never came).
 class ScriptedWorld {
-public:
+  public:
     ScriptedWorld();
     ~ScriptedWorld();
     ScriptedMessages messages;
