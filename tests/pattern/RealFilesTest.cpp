@@ -16,7 +16,7 @@
 #include "pattern/FreeFormats.h"
 #include "pattern/GsasFormats.h"
 #include "pattern/PhilipsFormats.h"
-#include "pattern/ReaderFixture.h"
+#include "pattern/FormatFixture.h"
 #include "pattern/Riet7Format.h"
 #include "pattern/SiemensFormat.h"
 
@@ -154,7 +154,7 @@ bool Close(double a, double b, double tolerance) {
     return std::fabs(a - b) <= tolerance;
 }
 
-struct RealFilesTest : test::ReaderFixture {
+struct RealFilesTest : test::FormatFixture {
     double X(std::int32_t i) const {
         return s.hasFullX ? s.xData[static_cast<std::size_t>(i)] : s.startX + (i - 1) * s.stepX;
     }
@@ -201,7 +201,7 @@ TEST_F(RealFilesTest, EveryFileReadsAsItHoldsItAndConvertsToXylibsXY) {
             w.input.answer(c.typedStart);
             w.input.answer(c.typedStep);
         }
-        const std::string xy = Write(mnuSaveXY_Click, "converted.xy");
+        const std::string xy = WriteBytes(mnuSaveXY_Click, "converted.xy");
         const auto ours = XyLines(xy.substr(xy.find('\n') + 1));  // after the title line
         ASSERT_EQ(ours.size(), static_cast<std::size_t>(c.points));
         for (const XylibFile& x : c.xylib) {
