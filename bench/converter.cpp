@@ -139,12 +139,18 @@ std::uintmax_t FileBytes(const std::string& path) {
     return ec ? 0 : n;
 }
 
-// A fresh world per run keeps the scripted ports' records small.
+// One workspace reads the file again and again, as the program opens file after file into its
+// one store; the report pad and the ports' records are emptied between the reads, untimed.
 void Read(benchmark::State& state, const Format* f) {
+    orvel::test::ScriptedWorld w;
+    w.ws.readerOptions.ignoreLines = f->ignoreLines;
     for (auto _ : state) {
-        orvel::test::ScriptedWorld w;
-        w.ws.readerOptions.ignoreLines = f->ignoreLines;
+        state.PauseTiming();
+        w.ws.pad.replace("");
+        w.files.shown.clear();
+        w.messages.shown.clear();
         w.files.choose(f->path);
+        state.ResumeTiming();
         f->reader(w.ws);
         if (w.ws.store.nrPoints != kPoints) state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(w.ws.store.yData.data());

@@ -1,5 +1,6 @@
 #include "app/TextFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -7,10 +8,19 @@
 #include <filesystem>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "app/Errors.h"
+#include "app/PlainNumber.h"
 #include "app/TextRules.h"
 
 namespace orvel {
+
+using plain::BitsBelow;
+using plain::Classify;
+using plain::WindowMasks;
 
 namespace {
 
@@ -21,9 +31,18 @@ inline bool IsLineEnd(int c) {
     return c == '\r' || c == '\n';
 }
 
-// The first CR or LF in [p, last), or last. Eight bytes at a time: a word holds a CR or a LF
-// exactly when one of its bytes XOR that character is zero.
+// The first CR or LF in [p, last), or last. Sixteen bytes at a time, then eight: a word holds a CR
+// or a LF exactly when one of its bytes XOR that character is zero.
 const char* FindLineEnd(const char* p, const char* const last) {
+#if defined(__SSE2__)
+    while (last - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
+                                                        _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+        if (ends != 0) return p + std::countr_zero(static_cast<unsigned>(ends));
+        p += 16;
+    }
+#endif
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     constexpr std::uint64_t kHighs = 0x8080808080808080ull;
     while (last - p >= 8) {
@@ -151,35 +170,230 @@ T ReadNumberItem(Cursor& c) {
     return Converted<T>(value);
 }
 
+// ---- Numbers in bulk ---------------------------------------------------------------------------
+//
+// A window of 64 bytes is classified at once: which bytes are blanks or tabs, line ends, commas.
+// Every other byte belongs to an item; the items that lie whole in the window are found from the
+// masks, and each that is a plain number is read in place (PlainNumber.h). Whatever else comes
+// (a quoted or non-plain item, an empty item, a comma that does not end the item before it) is
+// read by ReadNumberItem from exactly where the item-by-item reading would stand, so the values,
+// the errors and the final position are always those of ReadFreeFormatItem.
+
+// A reading of numbers from a cursor into bytes that are followed by TextReader::kPadding
+// readable bytes. afterItem: the cursor stands right after an item whose end (blanks, then one
+// comma or one line end) has not been consumed yet.
+class NumberScan {
+  public:
+    explicit NumberScan(Cursor c) : c_(c) {}
+
+    // Reads up to count numbers into out. With toEnd, stops before an item when only blanks,
+    // tabs and line ends are left; without, such an end fails as ReadNumberItem fails. Returns
+    // the numbers read; *stored follows them, so that it stands also when an item fails.
+    std::size_t read(double* out, std::size_t count, bool toEnd, std::size_t* stored);
+
+    // Consumes the end of the last item read: the position ReadNumberItem leaves.
+    const char* finish() {
+        if (afterItem_) SkipItemEnd(c_);
+        afterItem_ = false;
+        return c_.p;
+    }
+    const char* position() const { return c_.p; }
+
+  private:
+    Cursor c_;
+    bool afterItem_ = false;
+};
+
+std::size_t NumberScan::read(double* out, std::size_t count, bool toEnd, std::size_t* stored) {
+    std::size_t done = 0;
+    bool afterItem = afterItem_;
+    while (done < count) {
+        const auto left = static_cast<std::size_t>(c_.last - c_.p);
+        const WindowMasks m = Classify(c_.p);
+        const std::uint64_t valid = left >= 64 ? ~0ull : BitsBelow(static_cast<unsigned>(left));
+        // Past the end of the text counts as a separator, so an item there ends at it.
+        const std::uint64_t separator = m.blank | m.lineEnd | m.comma | ~valid;
+        const std::uint64_t item = ~separator;
+        std::uint64_t starts = item & ~(item << 1);
+        // The comma read in place is the first thing after an item but blanks: from the byte
+        // after each item the blanks are carried over. Any other comma is an empty item, or
+        // stands after a line end: from the first such comma on, items are read one by one.
+        const std::uint64_t afterItems = ((item & ~(item >> 1)) << 1) | (afterItem ? 1u : 0u);
+        const std::uint64_t endingCommas = m.comma & (m.blank + afterItems) & ~m.blank;
+        const std::uint64_t otherCommas = m.comma & valid & ~endingCommas;
+        const auto firstOtherComma = static_cast<unsigned>(std::countr_zero(otherCommas));
+        unsigned q = 0;  // the first bit not consumed: the window start, or right after an item
+        bool itemByItem = false;
+        while (starts != 0) {
+            const auto s = static_cast<unsigned>(std::countr_zero(starts));
+            const std::uint64_t after = separator >> s;
+            if (after == 0) break;  // the item goes on past the window
+            if (s > firstOtherComma) {
+                itemByItem = true;
+                break;
+            }
+            const unsigned e = s + static_cast<unsigned>(std::countr_zero(after));
+            const auto dot = static_cast<std::size_t>(std::countr_zero(m.dot >> s));
+            double v = 0.0;
+            if (!plain::TokenValue(c_.p + s, e - s, dot, v)) {
+                itemByItem = true;
+                break;
+            }
+            out[done++] = v;
+            afterItem = true;
+            q = e;
+            if (done == count) break;
+            starts &= starts - 1;
+        }
+        if (!itemByItem && done < count) {
+            if (starts == 0) {
+                // Only separators from q to the end of the window.
+                const std::uint64_t rest = valid & ~BitsBelow(q);
+                if ((otherCommas & rest) != 0) {
+                    itemByItem = true;
+                } else if (left <= 64) {
+                    // The end of the text: only blanks and line ends are left.
+                    if (toEnd) {
+                        c_.p += q;
+                        break;
+                    }
+                    itemByItem = true;  // fails as the item reading fails there
+                } else {
+                    // A run of separators longer than the window: step over it. A line end or
+                    // a comma in it has ended the item before.
+                    if ((rest & (m.lineEnd | m.comma)) != 0) afterItem = false;
+                    c_.p += 64;
+                    continue;
+                }
+            } else if (q == 0) {
+                itemByItem = true;  // an item longer than a window
+            } else {
+                c_.p += q;  // the next window starts right after the last item read
+                continue;
+            }
+        }
+        c_.p += q;
+        if (!itemByItem) break;
+        // One item as ReadNumberItem reads it.
+        afterItem_ = afterItem;
+        finish();
+        afterItem = false;
+        if (toEnd && SkipSeparators(c_.p, c_.last) == c_.last) break;
+        if (stored) *stored = done;
+        out[done] = ReadNumberItem<double>(c_);
+        ++done;
+    }
+    afterItem_ = afterItem;
+    if (stored) *stored = done;
+    return done;
+}
+
 Cursor CursorOf(const TextReader& in) {
-    const std::string& b = in.bytes();
+    const std::string_view b = in.bytes();
     return Cursor{b.data() + in.position(), b.data() + b.size()};
 }
 
 }  // namespace
 
+namespace {
+
+// The memory of the last reader closed, for the next one (up to a size worth keeping).
+struct SpareBuffer {
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
+};
+thread_local SpareBuffer tSpare;
+constexpr std::size_t kSpareLimit = std::size_t{64} << 20;
+
+}  // namespace
+
+void TextReader::allocate(std::size_t size) {
+    const std::size_t need = size + kPadding;
+    if (!data_ || capacity_ < need) {
+        if (tSpare.bytes && tSpare.capacity >= need) {
+            data_ = std::move(tSpare.bytes);
+            capacity_ = tSpare.capacity;
+            tSpare.capacity = 0;
+        } else {
+            data_ = std::make_unique_for_overwrite<char[]>(need);
+            capacity_ = need;
+        }
+    }
+    size_ = size;
+    pos_ = 0;
+    std::memset(data_.get() + size, ' ', kPadding);
+}
+
+TextReader::TextReader(TextReader&& other) noexcept
+    : data_(std::move(other.data_)),
+      capacity_(other.capacity_),
+      size_(other.size_),
+      pos_(other.pos_) {
+    other.capacity_ = other.size_ = other.pos_ = 0;
+}
+
+TextReader& TextReader::operator=(TextReader&& other) noexcept {
+    if (this != &other) {
+        data_ = std::move(other.data_);
+        capacity_ = other.capacity_;
+        size_ = other.size_;
+        pos_ = other.pos_;
+        other.capacity_ = other.size_ = other.pos_ = 0;
+    }
+    return *this;
+}
+
+TextReader::~TextReader() {
+    if (data_ && capacity_ <= kSpareLimit && capacity_ > tSpare.capacity) {
+        tSpare.bytes = std::move(data_);
+        tSpare.capacity = capacity_;
+    }
+}
+
 TextReader TextReader::open(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) Raise(errno == ENOENT || errno == ENOTDIR ? err::FileNotFound : err::PathFileAccess);
-    std::string data;
-    // Room for a regular file's bytes first, so that they are copied once.
+    // A regular file's bytes go straight into place; whatever else it is (a pipe, a file that
+    // grows meanwhile) is read on in blocks.
+    std::size_t size = 0;
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) {
-        const std::uintmax_t size = std::filesystem::file_size(path, ec);
-        if (!ec) data.reserve(static_cast<std::size_t>(size));
+        const std::uintmax_t n = std::filesystem::file_size(path, ec);
+        if (!ec) size = static_cast<std::size_t>(n);
     }
-    char buf[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
-        data.append(buf, got);
+    TextReader in;
+    in.allocate(size);
+    std::size_t got = std::fread(in.data_.get(), 1, size, f);
+    if (got == size) {
+        std::string more;
+        char block[65536];
+        std::size_t n = 0;
+        while ((n = std::fread(block, 1, sizeof block, f)) > 0)
+            more.append(block, n);
+        if (!more.empty()) {
+            TextReader grown;
+            grown.allocate(got + more.size());
+            std::memcpy(grown.data_.get(), in.data_.get(), got);
+            std::memcpy(grown.data_.get() + got, more.data(), more.size());
+            got += more.size();
+            in = std::move(grown);
+        }
+    }
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) Raise(err::PathFileAccess);
-    return TextReader(std::move(data));
+    if (got < size) {
+        in.size_ = got;  // the file shrank meanwhile
+        std::memset(in.data_.get() + got, ' ', kPadding);
+    }
+    return in;
 }
 
-TextReader TextReader::fromBytes(std::string bytes) {
-    return TextReader(std::move(bytes));
+TextReader TextReader::fromBytes(std::string_view bytes) {
+    TextReader in;
+    in.allocate(bytes.size());
+    if (!bytes.empty()) std::memcpy(in.data_.get(), bytes.data(), bytes.size());
+    return in;
 }
 
 std::size_t NextItemStart(std::string_view text, std::size_t pos) {
@@ -191,7 +405,7 @@ std::size_t NextItemStart(std::string_view text, std::size_t pos) {
 
 std::string_view ReadTextLineView(TextReader& in) {
     if (in.atEnd()) Raise(err::InputPastEnd);
-    const std::string& b = in.bytes();
+    const std::string_view b = in.bytes();
     const std::size_t start = in.position();
     const char* const first = b.data() + start;
     const auto length = static_cast<std::size_t>(FindLineEnd(first, b.data() + b.size()) - first);
@@ -212,6 +426,25 @@ std::size_t CountTextLines(std::string_view bytes) {
     const char* p = bytes.data();
     const char* const last = p + bytes.size();
     std::size_t lines = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, the line ends summed bytewise (at most 255 rounds) and then
+    // gathered.
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (last - p >= 17) {
+        __m128i sums = _mm_setzero_si128();
+        for (int round = 0; round < 255 && last - p >= 17; ++round, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+            const __m128i loneCr =
+                _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(v, cr));
+            sums = _mm_sub_epi8(sums, _mm_or_si128(_mm_cmpeq_epi8(v, lf), loneCr));
+        }
+        const __m128i total = _mm_sad_epu8(sums, _mm_setzero_si128());
+        lines += static_cast<std::size_t>(_mm_cvtsi128_si32(total)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(total, 8)));
+    }
+#endif
     while (last - p >= 9) {
         std::uint64_t w, next;
         std::memcpy(&w, p, 8);
@@ -256,6 +489,240 @@ T ReadFreeFormatItem(std::string_view text, std::size_t& pos) {
         pos = static_cast<std::size_t>(c.p - text.data());
         throw;
     }
+}
+
+void ReadFreeFormatNumbers(TextReader& in, double* out, std::size_t count, std::size_t& done) {
+    done = 0;
+    NumberScan scan(CursorOf(in));
+    const char* const first = in.bytes().data();
+    try {
+        scan.read(out, count, false, &done);
+        in.seek(static_cast<std::size_t>(scan.finish() - first));
+    } catch (...) {
+        in.seek(static_cast<std::size_t>(scan.position() - first));
+        throw;
+    }
+}
+
+namespace {
+
+// Appends to out from the scan, a block at a time, so that the store grows as the values come.
+std::size_t AppendToEnd(NumberScan& scan, std::vector<double>& out, std::size_t limit) {
+    constexpr std::size_t kBlock = 4096;
+    const std::size_t start = out.size();
+    std::size_t total = 0;
+    std::size_t got = 0;
+    try {
+        while (total < limit) {
+            const std::size_t want = std::min(kBlock, limit - total);
+            out.resize(start + total + want);
+            got = 0;
+            scan.read(out.data() + start + total, want, true, &got);
+            total += got;
+            if (got < want) break;
+            got = 0;
+        }
+    } catch (...) {
+        out.resize(start + total + got);
+        throw;
+    }
+    out.resize(start + total);
+    return total;
+}
+
+}  // namespace
+
+std::size_t ReadFreeFormatNumbersToEnd(TextReader& in, std::vector<double>& out,
+                                       std::size_t limit) {
+    NumberScan scan(CursorOf(in));
+    const char* const first = in.bytes().data();
+    try {
+        const std::size_t n = AppendToEnd(scan, out, limit);
+        in.seek(static_cast<std::size_t>(scan.finish() - first));
+        return n;
+    } catch (...) {
+        in.seek(static_cast<std::size_t>(scan.position() - first));
+        throw;
+    }
+}
+
+std::size_t ReadFreeFormatNumbersToEnd(const TextReader& in, std::string_view text,
+                                       std::size_t& pos, double* out, std::size_t limit) {
+    std::size_t n = 0;
+    if (!in.holds(text)) {
+        for (; n < limit && NextItemStart(text, pos) < text.size(); ++n)
+            out[n] = ReadFreeFormatItem<double>(text, pos);
+        return n;
+    }
+    const char* const first = text.data();
+    NumberScan scan(Cursor{first + std::min(pos, text.size()), first + text.size()});
+    try {
+        n = scan.read(out, limit, true, nullptr);
+        pos = static_cast<std::size_t>(scan.finish() - first);
+        return n;
+    } catch (...) {
+        pos = static_cast<std::size_t>(scan.position() - first);
+        throw;
+    }
+}
+
+double ParseNumberPrefixInPlace(const TextReader& in, std::string_view text) {
+    if (text.size() <= 8 && in.holds(text)) {
+        // A field of up to eight bytes in one word: one run of bytes that are no blanks.
+        using namespace plain;
+        const std::uint64_t w = LoadWord(text.data());
+        const std::uint64_t inText = kHighs & LowBytes(text.size());
+        const std::uint64_t blanks =
+            (ByteMarks(w, ' ') | ByteMarks(w, '\t') | ByteMarks(w, '\n')) & inText;
+        const std::uint64_t nonBlank = ~blanks & inText;
+        if (nonBlank != 0) {
+            const auto s = static_cast<std::size_t>(std::countr_zero(nonBlank)) / 8;
+            const std::uint64_t after = blanks & ~LowBytes(s);
+            const std::size_t e =
+                after != 0 ? static_cast<std::size_t>(std::countr_zero(after)) / 8 : text.size();
+            double value = 0.0;
+            if ((nonBlank & ~LowBytes(e)) == 0 && TokenValue(text.data() + s, e - s, value))
+                return value;
+        }
+    } else if (in.holds(text)) {
+        // Blanks, one plain number up to a blank, a tab, a line end, a comma or the end, blanks,
+        // and then nothing that could continue a number: the plain shape ParseNumberPrefix reads.
+        const char* p = text.data();
+        const char* const last = p + text.size();
+        while (p < last && (*p == ' ' || *p == '\t' || *p == '\n'))
+            ++p;
+        const char* e = p;
+        while (e < last && e - p <= 10 && *e != ' ' && *e != '\t' && *e != '\n' && *e != '\r' &&
+               *e != ',')
+            ++e;
+        double value = 0.0;
+        if (plain::TokenValue(p, static_cast<std::size_t>(e - p), value)) {
+            while (e < last && (*e == ' ' || *e == '\t' || *e == '\n'))
+                ++e;
+            const char c = e == last ? ' ' : *e;
+            const bool continues =
+                (c >= '0' && c <= '9') || c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd';
+            if (!continues) return value;
+        }
+    }
+    return ParseNumberPrefix(text);
+}
+
+namespace {
+
+// The lines of a reader, a window at a time. For each line that lies whole in the window, decode
+// gets the window, its masks and the line's bits [a, b) (b: its line end, or the end of the text)
+// and returns false when the line is to be read from its text instead; line then gets the line's
+// text. A line longer than a window is read from its text too.
+template <class Decode, class Line>
+void ForEachLine(TextReader& in, std::size_t lines, std::size_t& done, Decode decode, Line line) {
+    const char* const first = in.bytes().data();
+    const char* const last = first + in.size();
+    const char* p = first + in.position();
+    const char* resume = p;  // where the reading stands when a line fails: after that line
+    done = 0;
+    try {
+        while (done < lines) {
+            resume = p;
+            if (p >= last) Raise(err::InputPastEnd);
+            const auto left = static_cast<std::size_t>(last - p);
+            const WindowMasks m = Classify(p);
+            const std::uint64_t valid = left >= 64 ? ~0ull : BitsBelow(static_cast<unsigned>(left));
+            const std::uint64_t lineEnds = m.lineEnd & valid;
+            unsigned a = 0;  // the start of the line
+            while (done < lines && a < left && a < 64) {
+                const std::uint64_t ends = lineEnds >> a;
+                unsigned b = 0;
+                if (ends != 0)
+                    b = a + static_cast<unsigned>(std::countr_zero(ends));
+                else if (left < 64)
+                    b = static_cast<unsigned>(left);  // the last line, without a line end
+                else
+                    break;  // the line goes on past the window
+                unsigned next = b;
+                if (b < left) {
+                    next = b + 1;
+                    if (p[b] == '\r' && next < left && p[next] == '\n') ++next;
+                }
+                resume = p + next;
+                if (!decode(p, m, valid, a, b, done)) line(std::string_view(p + a, b - a), done);
+                ++done;
+                a = next;
+            }
+            if (a == 0 && done < lines) {
+                // A line longer than the window.
+                in.seek(static_cast<std::size_t>(p - first));
+                const std::string_view text = ReadTextLineView(in);
+                resume = first + in.position();
+                line(text, done);
+                ++done;
+                p = resume;
+                continue;
+            }
+            p += a;
+        }
+    } catch (...) {
+        in.seek(static_cast<std::size_t>(resume - first));
+        throw;
+    }
+    in.seek(static_cast<std::size_t>(p - first));
+}
+
+}  // namespace
+
+void ReadLinePrefixes(TextReader& in, double* out, std::size_t lines, std::size_t& done) {
+    // In place: one plain number with blanks around it, the whole line.
+    const auto decode = [out](const char* p, const WindowMasks& m, std::uint64_t valid, unsigned a,
+                              unsigned b, std::size_t i) {
+        const std::uint64_t separator = m.blank | m.lineEnd | ~valid;
+        const std::uint64_t items = ~separator & BitsBelow(b) & ~BitsBelow(a);
+        if (items == 0) return false;
+        const auto s = static_cast<unsigned>(std::countr_zero(items));
+        const unsigned e = s + static_cast<unsigned>(std::countr_zero(separator >> s));
+        if ((items & ~BitsBelow(e)) != 0) return false;
+        const auto dot = static_cast<std::size_t>(std::countr_zero(m.dot >> s));
+        return plain::TokenValue(p + s, e - s, dot, out[i]);
+    };
+    const auto line = [out](std::string_view text, std::size_t i) {
+        out[i] = ParseNumberPrefix(text);
+    };
+    ForEachLine(in, lines, done, decode, line);
+}
+
+void ReadLineValues(TextReader& in, std::size_t count, double* const* columns, std::size_t lines,
+                    std::size_t& done) {
+    // In place: up to count plain numbers, the commas between them each the first thing after
+    // the number before it but blanks.
+    const auto decode = [count, columns](const char* p, const WindowMasks& m, std::uint64_t valid,
+                                         unsigned a, unsigned b, std::size_t i) {
+        const std::uint64_t lineBits = BitsBelow(b) & ~BitsBelow(a);
+        const std::uint64_t separator = m.blank | m.lineEnd | m.comma | ~valid;
+        std::uint64_t items = ~separator & lineBits;
+        const std::uint64_t afterItems = (items & ~(items >> 1)) << 1;
+        const std::uint64_t endingCommas = m.comma & (m.blank + afterItems) & ~m.blank;
+        const std::uint64_t otherCommas = m.comma & lineBits & ~endingCommas;
+        double v[3] = {0.0, 0.0, 0.0};
+        std::size_t j = 0;
+        for (; j < count && items != 0; ++j) {
+            const auto s = static_cast<unsigned>(std::countr_zero(items));
+            if ((otherCommas & BitsBelow(s)) != 0) return false;
+            const unsigned e = s + static_cast<unsigned>(std::countr_zero(separator >> s));
+            const auto dot = static_cast<std::size_t>(std::countr_zero(m.dot >> s));
+            if (!plain::TokenValue(p + s, e - s, dot, v[j])) return false;
+            items &= ~BitsBelow(e);
+        }
+        for (std::size_t k = 0; k < count; ++k)
+            columns[k][i] = v[k];
+        return true;
+    };
+    const auto line = [&in, count, columns](std::string_view text, std::size_t i) {
+        double v[3] = {0.0, 0.0, 0.0};
+        std::size_t pos = 0;
+        ReadFreeFormatNumbersToEnd(in, text, pos, v, count);
+        for (std::size_t k = 0; k < count; ++k)
+            columns[k][i] = v[k];
+    };
+    ForEachLine(in, lines, done, decode, line);
 }
 
 // Unquoted text items keep no blanks at their ends: leading ones are skipped before the item and

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -11,28 +12,49 @@
 
 namespace orvel {
 
-// A text file open for input: the whole file is read into memory when it is opened.
+// A text file open for input: the whole file is read into memory when it is opened. The bytes are
+// followed by kPadding blanks that are not part of them, so that the readers below may load a
+// word or a window at a time near the end of the file. The memory of the last reader closed is
+// kept for the next one, so that reading file after file does not fault in fresh pages each time.
 class TextReader {
   public:
+    static constexpr std::size_t kPadding = 96;
+
     // Opens path for input; a missing file fails with file not found (53), another failure with
     // path/file access error (75).
     static TextReader open(const std::string& path);
     // A reader over bytes already in memory (tests, fuzzing, the clipboard).
-    static TextReader fromBytes(std::string bytes);
+    static TextReader fromBytes(std::string_view bytes);
 
-    bool atEnd() const { return pos_ >= data_.size(); }  // no character left
+    TextReader(TextReader&& other) noexcept;
+    TextReader& operator=(TextReader&& other) noexcept;
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+    ~TextReader();
+
+    bool atEnd() const { return pos_ >= size_; }  // no character left
     std::size_t position() const { return pos_; }
-    std::size_t size() const { return data_.size(); }
-    const std::string& bytes() const { return data_; }
+    std::size_t size() const { return size_; }
+    std::string_view bytes() const { return std::string_view(data_.get(), size_); }
+    // True when text lies within bytes(), so that the padding follows it.
+    bool holds(std::string_view text) const {
+        return size_ > 0 && text.data() >= data_.get() &&
+               text.data() + text.size() <= data_.get() + size_;
+    }
 
     // Low-level access for the rules below.
     int peek() const { return atEnd() ? -1 : static_cast<unsigned char>(data_[pos_]); }
     int get() { return atEnd() ? -1 : static_cast<unsigned char>(data_[pos_++]); }
-    void seek(std::size_t pos) { pos_ = pos < data_.size() ? pos : data_.size(); }
+    void seek(std::size_t pos) { pos_ = pos < size_ ? pos : size_; }
 
   private:
-    explicit TextReader(std::string data) : data_(std::move(data)) {}
-    std::string data_;
+    TextReader() = default;
+    // Room for size bytes and the padding, the padding written.
+    void allocate(std::size_t size);
+
+    std::unique_ptr<char[]> data_;  // the bytes, then the padding
+    std::size_t capacity_ = 0;      // of data_
+    std::size_t size_ = 0;
     std::size_t pos_ = 0;
 };
 
@@ -55,6 +77,29 @@ T ReadFreeFormatItem(TextReader& in);
 // position and moves past the item; the end of text is the end of the file. T is double.
 template <class T>
 T ReadFreeFormatItem(std::string_view text, std::size_t& pos);
+// Free-format numbers in bulk: the values, errors and final position of ReadFreeFormatItem<double>
+// called once for each, read a window of the file at a time.
+// Exactly count numbers into out[0..count); done counts those stored, also when an item fails.
+void ReadFreeFormatNumbers(TextReader& in, double* out, std::size_t count, std::size_t& done);
+// Numbers appended to out until only blanks, tabs and line ends are left (what a loop of
+// `while (!OnlyBlanksLeft(in)) ReadFreeFormatItem<double>(in)` reads), or until limit have been
+// read; returns how many were appended. When an item fails, out keeps the numbers before it.
+std::size_t ReadFreeFormatNumbersToEnd(TextReader& in, std::vector<double>& out, std::size_t limit);
+// The same over text, a part of in's bytes, from pos (which moves on), into out[0..limit): the
+// end of text is the end of the file. text outside in's bytes is read item by item.
+std::size_t ReadFreeFormatNumbersToEnd(const TextReader& in, std::string_view text,
+                                       std::size_t& pos, double* out, std::size_t limit);
+// Lines in bulk: `lines` lines from in's position, as that many calls of ReadTextLineView take
+// them (no line left: end of file (62)), read a window at a time; done counts the lines taken,
+// also when one fails. ReadLinePrefixes: each line's ParseNumberPrefix, into out[0..lines).
+// ReadLineValues: each line's first `count` (1..3) values, separated as free-format items are,
+// into columns[0..count)[0..lines); missing values are 0 and what follows them is ignored.
+void ReadLinePrefixes(TextReader& in, double* out, std::size_t lines, std::size_t& done);
+void ReadLineValues(TextReader& in, std::size_t count, double* const* columns, std::size_t lines,
+                    std::size_t& done);
+// ParseNumberPrefix(text) for text that is a part of in's bytes, the plain numbers read in place.
+double ParseNumberPrefixInPlace(const TextReader& in, std::string_view text);
+
 // The position of the first character from pos on that is not a blank, a tab or a line end
 // (text.size() when there is none): where the next free-format item starts.
 std::size_t NextItemStart(std::string_view text, std::size_t pos);

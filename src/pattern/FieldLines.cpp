@@ -1,9 +1,11 @@
 #include "pattern/FieldLines.h"
 
 #include <algorithm>
+#include <bit>
 #include <string_view>
 
 #include "app/Errors.h"
+#include "app/PlainNumber.h"
 #include "app/TextFile.h"
 #include "app/TextRules.h"
 #include "pattern/Frames.h"
@@ -39,29 +41,119 @@ bool StartsWithWord(std::string_view line, std::string_view word) {
 
 }  // namespace
 
+namespace {
+
+// A line of up to two windows, found and classified at once: its text, and the masks of the
+// windows from its start. False (nothing consumed) when the line is longer, or no byte is left.
+struct MaskedLine {
+    std::string_view text;
+    plain::WindowMasks windows[2];
+};
+
+bool TakeMaskedLine(TextReader& in, MaskedLine& line) {
+    const std::string_view bytes = in.bytes();
+    const std::size_t at = in.position();
+    const std::size_t left = bytes.size() - at;
+    if (left == 0) return false;
+    const char* const base = bytes.data() + at;
+    line.windows[0] = plain::Classify(base);
+    std::uint64_t ends = line.windows[0].lineEnd;
+    if (left < 64) ends &= plain::BitsBelow(static_cast<unsigned>(left));
+    std::size_t end = 0;
+    if (ends != 0) {
+        end = static_cast<std::size_t>(std::countr_zero(ends));
+    } else if (left <= 64) {
+        end = left;  // the last line, without a line end
+    } else if (base[64] == '\r' || base[64] == '\n') {
+        end = 64;  // a line of 64 columns: the second window is not needed
+    } else {
+        line.windows[1] = plain::Classify(base + 64);  // left > 64: within the padding
+        ends = line.windows[1].lineEnd;
+        if (left < 128) ends &= plain::BitsBelow(static_cast<unsigned>(left - 64));
+        if (ends != 0)
+            end = 64 + static_cast<std::size_t>(std::countr_zero(ends));
+        else if (left <= 128)
+            end = left;
+        else
+            return false;
+    }
+    line.text = std::string_view(base, end);
+    std::size_t next = end;
+    if (end < left) {
+        next = end + 1;
+        if (base[end] == '\r' && next < left && base[next] == '\n') ++next;
+    }
+    in.seek(at + next);
+    return true;
+}
+
+}  // namespace
+
 void ReadFieldLines(ReaderRun& r, std::int32_t n, const FieldLines& f) {
     TextReader& in = r.file();
     PatternStore& s = r.store();
     if (n < 0 || s.yData.size() <= static_cast<std::size_t>(n)) Raise(err::SubscriptOutOfRange);
-    double* y = s.yData.data();
-    const long long lineCount = (static_cast<long long>(n) + f.perLine - 1) / f.perLine;
+    double* const y = s.yData.data();
+    const int perLine = f.perLine;
+    const std::size_t width = f.width;
+    const std::size_t offset = f.valueOffset;
+    // Fields of eight columns that hold the value whole, on lines of up to two windows, are
+    // read from the masks of their line.
+    const bool masked = offset == 0 && width == 8;
+    const long long lineCount = (static_cast<long long>(n) + perLine - 1) / perLine;
     std::int32_t i = 0;
     std::int32_t held = 0;  // the last value that stands in the file
+    const auto full = [&] {
+        r.stored(held);
+        Raise(err::SubscriptOutOfRange);
+    };
+    MaskedLine line;
     for (long long l = 0; l < lineCount; ++l) {
-        const std::string_view text = ReadTextLineView(in);
+        const bool inMasks = masked && TakeMaskedLine(in, line);
+        const std::string_view text = inMasks ? line.text : ReadTextLineView(in);
         if (StartsWithWord(text, f.endWord)) break;
-        for (int k = 0; k < f.perLine; ++k) {
-            if (i == n) Raise(err::SubscriptOutOfRange);
-            ++i;
-            const std::size_t from = static_cast<std::size_t>(k) * f.width;
-            if (from >= text.size()) continue;
-            const std::string_view field = text.substr(from, f.width);
-            y[i] = ParseNumberPrefix(field.substr(std::min(f.valueOffset, field.size())));
-            if (!IsBlankField(field)) {
-                held = i;
-                r.stored(i);
+        const std::size_t size = text.size();
+        if (inMasks) {
+            // Eight fields to a window; the fields past the end of the line stay 0.
+            const auto want = static_cast<std::size_t>(std::min(perLine, n - i));
+            const std::size_t fields = std::min(want, (size + 7) / 8);
+            const char* p = text.data();
+            double* value = y + i + 1;
+            for (std::size_t k = 0; k < fields; k += 8) {
+                std::uint64_t blanks = line.windows[k / 8].blank;
+                std::uint64_t dots = line.windows[k / 8].dot;
+                const std::size_t last = std::min(fields, k + 8);
+                for (std::size_t j = k; j < last; ++j, p += 8, ++value, blanks >>= 8, dots >>= 8) {
+                    const auto len = static_cast<unsigned>(std::min<std::size_t>(8, size - 8 * j));
+                    switch (plain::FieldValue(p, len, blanks, dots, *value)) {
+                        case plain::FieldKind::Plain:
+                            held = i + static_cast<std::int32_t>(j) + 1;
+                            break;
+                        case plain::FieldKind::Blank:
+                            *value = 0.0;
+                            break;
+                        case plain::FieldKind::Other:
+                            *value = ParseNumberPrefix(std::string_view(p, len));
+                            if (!IsBlankField(std::string_view(p, len)))
+                                held = i + static_cast<std::int32_t>(j) + 1;
+                            break;
+                    }
+                }
+            }
+            i += static_cast<std::int32_t>(want);
+            if (want < static_cast<std::size_t>(perLine)) full();  // a field beyond n
+        } else {
+            for (int k = 0; k < perLine; ++k) {
+                if (i == n) full();
+                ++i;
+                const std::size_t from = static_cast<std::size_t>(k) * width;
+                if (from >= size) continue;
+                const std::string_view field = text.substr(from, width);
+                y[i] = ParseNumberPrefix(field.substr(std::min(offset, field.size())));
+                if (!IsBlankField(field)) held = i;
             }
         }
+        r.stored(held);
     }
     if (held < n) Raise(err::InputPastEnd);
 }

@@ -251,11 +251,16 @@ double PointsOfRange(const PatternStore& s) {
 
 void ReadFreeFormatCounts(ReaderRun& r, TextReader& in, std::int32_t n) {
     r.report(NumberText(n) + " datapoints to read.");
-    double* y = r.store().yData.data();
-    for (std::int32_t i = 1; i <= n; ++i) {
-        y[i] = ReadFreeFormatItem<double>(in);
-        r.stored(i);
+    std::vector<double>& y = r.store().yData;
+    if (n < 0 || y.size() <= static_cast<std::size_t>(n)) Raise(err::SubscriptOutOfRange);
+    std::size_t done = 0;
+    try {
+        ReadFreeFormatNumbers(in, y.data() + 1, static_cast<std::size_t>(n), done);
+    } catch (...) {
+        r.stored(static_cast<std::int32_t>(done));
+        throw;
     }
+    r.stored(n);
     r.report("Done...");
 }
 

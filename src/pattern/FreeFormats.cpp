@@ -59,15 +59,15 @@ void ReadFree(Workspace& ws, const FreeLayout& f) {
         // Counting pass: whole groups up to the end of the values; blanks and empty lines after
         // the last value end the data, an incomplete group fails. The values are kept, so the
         // reading pass takes them from memory instead of parsing the file again.
+        const auto perGroup = static_cast<std::size_t>(f.values);
+        const std::size_t limit = static_cast<std::size_t>(kMaxPatternPoints) * perGroup;
         std::vector<double> values;
         values.reserve(in.size() / 8 + 16);
-        long long groups = 0;
-        while (!OnlyBlanksLeft(in)) {
-            r.checkCount(static_cast<double>(groups + 1));
-            for (int v = 0; v < f.values; ++v)
-                values.push_back(ReadFreeFormatItem<double>(in));
-            ++groups;
-        }
+        ReadFreeFormatNumbersToEnd(in, values, limit);
+        if (values.size() == limit && !OnlyBlanksLeft(in))
+            r.checkCount(static_cast<double>(kMaxPatternPoints) + 1);
+        if (values.size() % perGroup != 0) Raise(err::InputPastEnd);  // the last group is short
+        const auto groups = static_cast<long long>(values.size() / perGroup);
         if (f.countBeforeSizing) r.report("The number of points is: " + NumberText(groups));
         const std::int32_t n = r.size(static_cast<double>(groups), ArraysOf(f.values));
         if (!f.countBeforeSizing) r.report("The number of points is " + NumberText(n));
@@ -99,17 +99,6 @@ void ReadFree(Workspace& ws, const FreeLayout& f) {
 }
 
 // ---- Line readers ------------------------------------------------------------------------------
-
-// The first `count` values of one line, separated as free-format items are; missing values are
-// 0 and what follows them is ignored.
-template <std::size_t N>
-std::array<double, N> LineValues(std::string_view line, std::size_t count) {
-    std::array<double, N> v{};
-    std::size_t pos = 0;
-    for (std::size_t j = 0; j < count && !OnlyBlanksLeft(line, pos); ++j)
-        v[j] = ReadFreeFormatItem<double>(line, pos);
-    return v;
-}
 
 struct LineLayout {
     int values;
@@ -148,19 +137,22 @@ void ReadLines(Workspace& ws, const LineLayout& f) {
 
         TextReader& in = r.open();
         r.skipIgnoredLines();
-        for (std::int32_t i = 1; i <= n; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            if (f.values == 1) {
-                s.yData[k] = ParseNumberPrefix(ReadTextLineView(in));
-            } else {
-                const auto v =
-                    LineValues<3>(ReadTextLineView(in), static_cast<std::size_t>(f.values));
-                s.xData[k] = v[0];
-                s.yData[k] = v[1];
-                if (f.values == 3) s.esdData[k] = v[2];
-            }
-            r.stored(i);
+        const auto from1 = [](std::vector<double>& v) {
+            return v.empty() ? nullptr : v.data() + 1;
+        };
+        double* const columns[3] = {from1(s.xData), from1(s.yData), from1(s.esdData)};
+        std::size_t done = 0;
+        try {
+            if (f.values == 1)
+                ReadLinePrefixes(in, columns[1], static_cast<std::size_t>(n), done);
+            else
+                ReadLineValues(in, static_cast<std::size_t>(f.values), columns,
+                               static_cast<std::size_t>(n), done);
+        } catch (...) {
+            r.stored(static_cast<std::int32_t>(done));
+            throw;
         }
+        r.stored(n);
         r.closeFile();
         r.reportDone();
         if (f.joinedReports) r.report(kSeparatorLine);

@@ -23,7 +23,7 @@ struct MacLayout {
 };
 
 // A signed 32-bit field at p in the file's byte order.
-std::int32_t Field(const std::string& b, std::size_t p, bool bigEndian) {
+std::int32_t Field(std::string_view b, std::size_t p, bool bigEndian) {
     std::uint32_t u = 0;
     for (std::size_t j = 0; j < 4; ++j) {
         const auto byte = static_cast<unsigned char>(b[p + (bigEndian ? j : 3 - j)]);
@@ -45,10 +45,10 @@ void ReadMacScience(ReaderRun& r, const MacLayout& f) {
     PatternStore& s = r.store();
     r.report(r.path() + f.openText);
     r.report("Read header file for some info...");
-    const std::string& b = r.open().bytes();
+    const std::string_view b = r.open().bytes();
     if (b.size() < kHeaderBytes) Raise(err::InputPastEnd);
 
-    std::string header = b.substr(0, kHeaderBytes);
+    std::string header(b.substr(0, kHeaderBytes));
     for (char& c : header)
         if (c < 32 || c > 126) c = ' ';
     std::string lower = header;

@@ -78,7 +78,7 @@ constexpr std::size_t kRdData = 250;
 constexpr std::size_t kSdData = 810;
 constexpr std::size_t kRdHeaderEnd = 238;  // the three doubles end here
 
-double DoubleAt(const std::string& b, std::size_t offset) {
+double DoubleAt(std::string_view b, std::size_t offset) {
     std::uint64_t bits = 0;
     for (std::size_t k = 0; k < 8; ++k)
         bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(b[offset + k])) << (8 * k);
@@ -105,14 +105,13 @@ void mnuPhilips_Click(Workspace& ws) {
         }
 
         // One pass: the values are kept, then the store is sized for the values read.
-        const std::string_view block = DataBlock(in);
+        TextReader block = TextReader::fromBytes(DataBlock(in));
         std::vector<double> values;
         values.reserve(block.size() / 8 + 16);
-        std::size_t pos = 0;
-        while (!OnlyBlanksLeft(block, pos)) {
-            r.checkCount(static_cast<double>(values.size() + 1));
-            values.push_back(ReadFreeFormatItem<double>(block, pos));
-        }
+        const auto limit = static_cast<std::size_t>(kMaxPatternPoints);
+        ReadFreeFormatNumbersToEnd(block, values, limit);
+        if (values.size() == limit && !OnlyBlanksLeft(block))
+            r.checkCount(static_cast<double>(kMaxPatternPoints) + 1);
         const std::int32_t n = r.size(static_cast<double>(values.size()), kY);
         r.report(NumberText(n) + " datapoints to read.");
         std::copy(values.begin(), values.end(), s.yData.begin() + 1);
@@ -176,7 +175,7 @@ void mnuPhilipsBinary_Click(Workspace& ws) {
         PatternStore& s = r.store();
         r.report(r.path() + " open; this file is supposed to be a Philips RD or SD binary file");
         r.report("Warning: only the data will be read (kV, mA, settings, ..ignored).");
-        const std::string& b = r.open().bytes();
+        const std::string_view b = r.open().bytes();
 
         std::string kind = Lower(b.substr(0, 2));
         kind = kind == "v5" ? "SD file" : kind == "v3" ? "RD file" : "unknown ";

@@ -92,16 +92,15 @@ void mnuSiemens_Click(Workspace& ws) {
         // eight more than it announces; without one the counts are counted first.
         std::int32_t n = stepCount;
         long long room = 0;
+        std::vector<double> counts;
+        bool counted = false;  // counts holds every count of the file
         if (n > 0) {
             room = static_cast<long long>(n) + 8;
         } else {
-            const std::size_t data = in.position();
-            long long values = 0;
-            while (!OnlyBlanksLeft(in)) {
-                ReadFreeFormatItem<double>(in);
-                ++values;
-            }
-            in.seek(data);
+            counts.reserve(in.size() / 4 + 16);
+            const auto values =
+                static_cast<long long>(ReadFreeFormatNumbersToEnd(in, counts, SIZE_MAX));
+            counted = true;
             room = values;
             n = static_cast<std::int32_t>(std::min<long long>(values, INT32_MAX));
             if (!r.noHeader())
@@ -119,11 +118,25 @@ void mnuSiemens_Click(Workspace& ws) {
 
         r.size(static_cast<double>(room), kY, false);
         s.nrPoints = n;
-        std::int32_t k = 0;
-        while (!OnlyBlanksLeft(in)) {
-            ++k;
-            At(s.yData, k) = ReadFreeFormatItem<double>(in);
-            r.stored(k);
+        // The counts up to the room the store has; a count beyond it is read and then refused.
+        const auto keep = [&] {
+            std::copy(counts.begin(), counts.end(), s.yData.begin() + 1);
+            r.stored(static_cast<std::int32_t>(counts.size()));
+        };
+        if (!counted) {
+            counts.reserve(static_cast<std::size_t>(room));
+            try {
+                ReadFreeFormatNumbersToEnd(in, counts, static_cast<std::size_t>(room));
+            } catch (...) {
+                keep();
+                throw;
+            }
+        }
+        keep();
+        const auto k = static_cast<std::int32_t>(counts.size());
+        if (!OnlyBlanksLeft(in)) {
+            ReadFreeFormatItem<double>(in);
+            Raise(err::SubscriptOutOfRange);
         }
         // Counts the file does not hold are not presented as data.
         if (k < n) {
