@@ -56,15 +56,15 @@ inline std::uint64_t ByteMarks(std::uint64_t w, char c) {
     return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
-// The value of the first n (1..8) bytes of a word that are digits, the first byte (the lowest)
-// the most significant: they are moved to the top of the word, so that the bytes below count
-// as leading zeros, and then joined in pairs, fours and the eight.
+// The value of the first n (1..8) bytes of a word, all digits, the first byte (the lowest) the
+// most significant: they are moved to the top of the word, so that the bytes below count as
+// leading zeros (the bytes after them, and any borrow they cause, fall off the top), and then
+// joined in pairs, fours and the eight.
 inline std::uint64_t DigitsValue(std::uint64_t w, std::size_t n) {
-    std::uint64_t v = ((w - kOnes * '0') << (8 * (8 - n))) & 0x0F0F0F0F0F0F0F0Full;
+    std::uint64_t v = (w - kOnes * '0') << (8 * (8 - n));
     v = (v * 2561) >> 8;
     v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
-    v = ((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
-    return v & 0xFFFFFFFFull;
+    return ((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
 }
 
 // True when the first n (0..8) bytes of w are all digits.
@@ -83,7 +83,7 @@ inline constexpr double kPow10[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8
 [[gnu::always_inline]] inline bool TokenValue(const char* p, std::size_t len, std::size_t dot,
                                               double& value) {
     const bool negative = *p == '-';
-    const std::size_t sign = negative || *p == '+' ? 1 : 0;
+    const std::size_t sign = ((static_cast<unsigned char>(*p) - '+') & ~2u) == 0 ? 1 : 0;  // + or -
     const char* const q = p + sign;
     std::uint64_t word = LoadWord(q);
     std::size_t digits = len - sign;
@@ -175,8 +175,9 @@ enum class FieldKind {
     const std::uint64_t nonBlank = ~blanks & field;
     if (nonBlank == 0) return FieldKind::Blank;
     const auto s = static_cast<unsigned>(std::countr_zero(nonBlank));
-    const std::uint64_t after = (blanks & field) >> s;
-    const unsigned len = after != 0 ? static_cast<unsigned>(std::countr_zero(after)) : width - s;
+    // The first blank after the number, or the end of the field.
+    const std::uint64_t after = ((blanks & field) | (1ull << width)) >> s;
+    const auto len = static_cast<unsigned>(std::countr_zero(after));
     if ((nonBlank >> (s + len)) != 0) return FieldKind::Other;
     const auto dot = static_cast<std::size_t>(std::countr_zero(dots >> s));
     return TokenValue(p + s, len, dot, value) ? FieldKind::Plain : FieldKind::Other;

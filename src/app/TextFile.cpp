@@ -207,6 +207,10 @@ class NumberScan {
 std::size_t NumberScan::read(double* out, std::size_t count, bool toEnd, std::size_t* stored) {
     std::size_t done = 0;
     bool afterItem = afterItem_;
+    // Where the reading stands after the last item read (its end not consumed when pending): the
+    // position the item loop leaves when only blanks are left.
+    const char* itemEnd = c_.p;
+    bool pending = afterItem;
     while (done < count) {
         const auto left = static_cast<std::size_t>(c_.last - c_.p);
         const WindowMasks m = Classify(c_.p);
@@ -242,6 +246,8 @@ std::size_t NumberScan::read(double* out, std::size_t count, bool toEnd, std::si
             out[done++] = v;
             afterItem = true;
             q = e;
+            itemEnd = c_.p + e;
+            pending = true;
             if (done == count) break;
             starts &= starts - 1;
         }
@@ -254,7 +260,8 @@ std::size_t NumberScan::read(double* out, std::size_t count, bool toEnd, std::si
                 } else if (left <= 64) {
                     // The end of the text: only blanks and line ends are left.
                     if (toEnd) {
-                        c_.p += q;
+                        c_.p = itemEnd;
+                        afterItem = pending;
                         break;
                     }
                     itemByItem = true;  // fails as the item reading fails there
@@ -278,10 +285,16 @@ std::size_t NumberScan::read(double* out, std::size_t count, bool toEnd, std::si
         afterItem_ = afterItem;
         finish();
         afterItem = false;
-        if (toEnd && SkipSeparators(c_.p, c_.last) == c_.last) break;
+        if (toEnd && SkipSeparators(c_.p, c_.last) == c_.last) {
+            c_.p = itemEnd;
+            afterItem = pending;
+            break;
+        }
         if (stored) *stored = done;
         out[done] = ReadNumberItem<double>(c_);
         ++done;
+        itemEnd = c_.p;
+        pending = false;
     }
     afterItem_ = afterItem;
     if (stored) *stored = done;

@@ -119,13 +119,17 @@ void ReadFieldLines(ReaderRun& r, std::int32_t n, const FieldLines& f) {
             const std::size_t fields = std::min(want, (size + 7) / 8);
             const char* p = text.data();
             double* value = y + i + 1;
+            const std::size_t whole = std::min(fields, size / 8);  // of eight columns
             for (std::size_t k = 0; k < fields; k += 8) {
                 std::uint64_t blanks = line.windows[k / 8].blank;
                 std::uint64_t dots = line.windows[k / 8].dot;
                 const std::size_t last = std::min(fields, k + 8);
                 for (std::size_t j = k; j < last; ++j, p += 8, ++value, blanks >>= 8, dots >>= 8) {
-                    const auto len = static_cast<unsigned>(std::min<std::size_t>(8, size - 8 * j));
-                    switch (plain::FieldValue(p, len, blanks, dots, *value)) {
+                    const unsigned len = j < whole ? 8 : static_cast<unsigned>(size % 8);
+                    const plain::FieldKind kind =
+                        j < whole ? plain::FieldValue(p, 8, blanks, dots, *value)
+                                  : plain::FieldValue(p, len, blanks, dots, *value);
+                    switch (kind) {
                         case plain::FieldKind::Plain:
                             held = i + static_cast<std::int32_t>(j) + 1;
                             break;
