@@ -1,10 +1,11 @@
-// The plain numbers of data files, read in place a word at a time: an optional sign, then one to
-// eight digits with at most one decimal point among them ("1037", "-5.005", "1037.", ".25").
-// Nearly every value of a measured pattern has this shape; everything else is left to the full
-// number rules of TextRules.h, which give the same value for these shapes.
+// The plain numbers of data files, read in place: an optional sign, then one to eight digits
+// with at most one decimal point among them ("1037", "-5.005", "1037.", ".25"), converted a word
+// at a time, and the windows of 64 bytes in which the readers find them (which bytes are blanks,
+// line ends, commas, points). Nearly every value of a measured pattern has this shape; anything
+// else is left to the full number rules of TextRules.h, which give the same value for it.
 //
-// The readers of TextFile.h call these on the bytes of a TextReader, which are followed by
-// padding, so that the word loads may reach past the last byte of the file.
+// The readers call these on the bytes of a TextReader, which are followed by padding, so that
+// the word and window loads may reach past the last byte of the file.
 #pragma once
 
 #include <bit>
@@ -39,21 +40,6 @@ inline constexpr std::uint64_t kLowBytes[9] = {0,
                                                ~0ull};
 inline std::uint64_t LowBytes(std::size_t n) {
     return kLowBytes[n];
-}
-
-// The index of the first byte of w equal to c (8 when there is none). The borrow of the
-// subtraction can only mark bytes above a true match, so the lowest mark is exact.
-inline std::size_t FirstByte(std::uint64_t w, char c) {
-    const std::uint64_t x = w ^ (kOnes * static_cast<unsigned char>(c));
-    const std::uint64_t marks = (x - kOnes) & ~x & kHighs;
-    return marks ? static_cast<std::size_t>(std::countr_zero(marks)) / 8 : 8;
-}
-
-// 0x80 in each byte of w that equals c, exactly (no borrow reaches from one byte to the next).
-inline std::uint64_t ByteMarks(std::uint64_t w, char c) {
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    const std::uint64_t x = w ^ (kOnes * static_cast<unsigned char>(c));
-    return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
 // The value of the first n (1..8) bytes of a word, all digits, the first byte (the lowest) the
@@ -106,14 +92,6 @@ inline constexpr double kPow10[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8
     const double v = static_cast<double>(mant) / kPow10[fraction];
     value = negative ? -v : v;
     return true;
-}
-
-// The same, the point found here.
-[[gnu::always_inline]] inline bool TokenValue(const char* p, std::size_t len, double& value) {
-    if (len == 0 || len > 10) return false;
-    std::size_t dot = FirstByte(LoadWord(p), '.');
-    if (dot == 8 && len > 8) dot = p[8] == '.' ? 8 : p[9] == '.' ? 9 : len;
-    return TokenValue(p, len, dot, value);
 }
 
 // ---- Windows of 64 bytes -----------------------------------------------------------------------

@@ -579,48 +579,6 @@ std::size_t ReadFreeFormatNumbersToEnd(const TextReader& in, std::string_view te
     }
 }
 
-double ParseNumberPrefixInPlace(const TextReader& in, std::string_view text) {
-    if (text.size() <= 8 && in.holds(text)) {
-        // A field of up to eight bytes in one word: one run of bytes that are no blanks.
-        using namespace plain;
-        const std::uint64_t w = LoadWord(text.data());
-        const std::uint64_t inText = kHighs & LowBytes(text.size());
-        const std::uint64_t blanks =
-            (ByteMarks(w, ' ') | ByteMarks(w, '\t') | ByteMarks(w, '\n')) & inText;
-        const std::uint64_t nonBlank = ~blanks & inText;
-        if (nonBlank != 0) {
-            const auto s = static_cast<std::size_t>(std::countr_zero(nonBlank)) / 8;
-            const std::uint64_t after = blanks & ~LowBytes(s);
-            const std::size_t e =
-                after != 0 ? static_cast<std::size_t>(std::countr_zero(after)) / 8 : text.size();
-            double value = 0.0;
-            if ((nonBlank & ~LowBytes(e)) == 0 && TokenValue(text.data() + s, e - s, value))
-                return value;
-        }
-    } else if (in.holds(text)) {
-        // Blanks, one plain number up to a blank, a tab, a line end, a comma or the end, blanks,
-        // and then nothing that could continue a number: the plain shape ParseNumberPrefix reads.
-        const char* p = text.data();
-        const char* const last = p + text.size();
-        while (p < last && (*p == ' ' || *p == '\t' || *p == '\n'))
-            ++p;
-        const char* e = p;
-        while (e < last && e - p <= 10 && *e != ' ' && *e != '\t' && *e != '\n' && *e != '\r' &&
-               *e != ',')
-            ++e;
-        double value = 0.0;
-        if (plain::TokenValue(p, static_cast<std::size_t>(e - p), value)) {
-            while (e < last && (*e == ' ' || *e == '\t' || *e == '\n'))
-                ++e;
-            const char c = e == last ? ' ' : *e;
-            const bool continues =
-                (c >= '0' && c <= '9') || c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd';
-            if (!continues) return value;
-        }
-    }
-    return ParseNumberPrefix(text);
-}
-
 namespace {
 
 // The lines of a reader, a window at a time. For each line that lies whole in the window, decode

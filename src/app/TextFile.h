@@ -97,8 +97,6 @@ std::size_t ReadFreeFormatNumbersToEnd(const TextReader& in, std::string_view te
 void ReadLinePrefixes(TextReader& in, double* out, std::size_t lines, std::size_t& done);
 void ReadLineValues(TextReader& in, std::size_t count, double* const* columns, std::size_t lines,
                     std::size_t& done);
-// ParseNumberPrefix(text) for text that is a part of in's bytes, the plain numbers read in place.
-double ParseNumberPrefixInPlace(const TextReader& in, std::string_view text);
 
 // The position of the first character from pos on that is not a blank, a tab or a line end
 // (text.size() when there is none): where the next free-format item starts.

@@ -96,9 +96,9 @@ TEST(NumbersInBulk, ToTheEndReadsWhatTheItemLoopReads) {
         for (const std::size_t limit : {std::size_t{1}, std::size_t{7}, std::size_t{100000}}) {
             for (const std::size_t at : {std::size_t{0}, std::size_t{10}, text.size() / 3}) {
                 const std::size_t start = std::min(at, text.size());
-                ASSERT_EQ(BulkToEnd(text, start, limit), ItemsToEnd(text, start, limit))
+                ASSERT_EQ(Bulk(text, start, limit, true), Items(text, start, limit, true))
                     << "text \"" << text << "\" from " << start << ", limit " << limit;
-                ASSERT_EQ(BulkToEndInPlace(text, start, limit), ItemsToEnd(text, start, limit))
+                ASSERT_EQ(BulkToEndInPlace(text, start, limit), Items(text, start, limit, true))
                     << "text \"" << text << "\" from " << start << ", limit " << limit;
             }
         }
@@ -108,7 +108,7 @@ TEST(NumbersInBulk, ToTheEndReadsWhatTheItemLoopReads) {
 TEST(NumbersInBulk, ACountReadsWhatTheItemLoopReads) {
     for (const std::string& text : AllTexts())
         for (const std::size_t count : {std::size_t{0}, std::size_t{3}, std::size_t{5000}})
-            ASSERT_EQ(Bulk(text, 0, count), Items(text, 0, count))
+            ASSERT_EQ(Bulk(text, 0, count, false), Items(text, 0, count, false))
                 << "text \"" << text << "\", count " << count;
 }
 
@@ -133,7 +133,6 @@ TEST(NumbersInBulk, ATextOutsideTheReaderIsReadItemByItem) {
     EXPECT_EQ(ReadFreeFormatNumbersToEnd(in, other, pos, out, 4), 4u);
     EXPECT_EQ(out[2], 0.0);
     EXPECT_EQ(out[3], 3.0);
-    EXPECT_EQ(ParseNumberPrefixInPlace(in, other), 1.0);
 }
 
 // The line count, sixteen bytes at a time with the sums gathered every 255 rounds, against the
@@ -158,8 +157,8 @@ TEST(NumbersInBulk, LineCountOfLongTexts) {
     }
 }
 
-// A field of fixed columns read in place gives ParseNumberPrefix's value whenever it claims the
-// field, and calls blank only a field of blanks and tabs.
+// A field of fixed columns read from its masks gives ParseNumberPrefix's value whenever it claims
+// the field, and calls blank only a field of blanks and tabs.
 TEST(NumbersInBulk, FixedFieldsAgreeWithTheNumberRules) {
     const char kBytes[] = {' ', ' ', ' ', '\t', '0', '1', '7', '9', '.', '-', '+', 'E', ','};
     std::mt19937 random(11);
@@ -193,8 +192,6 @@ TEST(NumbersInBulk, FixedFieldsAgreeWithTheNumberRules) {
             case plain::FieldKind::Other:
                 break;
         }
-        ASSERT_EQ(rules([&] { return ParseNumberPrefixInPlace(in, field); }), expected)
-            << '"' << field << '"';
     }
 }
 

@@ -39,26 +39,13 @@ inline bool OnlyBlanks(const TextReader& in) {
 
 // ---- The readings one item or one line at a time ---------------------------------------------
 
-inline Reading ItemsToEnd(const std::string& text, std::size_t start, std::size_t limit) {
+// count items, or with toEnd up to count items until only blanks are left.
+inline Reading Items(const std::string& text, std::size_t start, std::size_t count, bool toEnd) {
     TextReader in = TextReader::fromBytes(text);
     in.seek(start);
     Reading r;
     try {
-        while (r.values.size() < limit && !OnlyBlanks(in))
-            r.values.push_back(Bits(ReadFreeFormatItem<double>(in)));
-    } catch (const OrvelError& e) {
-        r.error = e.number();
-    }
-    r.position = in.position();
-    return r;
-}
-
-inline Reading Items(const std::string& text, std::size_t start, std::size_t count) {
-    TextReader in = TextReader::fromBytes(text);
-    in.seek(start);
-    Reading r;
-    try {
-        for (std::size_t k = 0; k < count; ++k)
+        while (r.values.size() < count && !(toEnd && OnlyBlanks(in)))
             r.values.push_back(Bits(ReadFreeFormatItem<double>(in)));
     } catch (const OrvelError& e) {
         r.error = e.number();
@@ -95,22 +82,6 @@ inline Reading Lines(const std::string& text, std::size_t lines, std::size_t cou
 
 // ---- The bulk readings, in the same shape ----------------------------------------------------
 
-inline Reading BulkToEnd(const std::string& text, std::size_t start, std::size_t limit) {
-    TextReader in = TextReader::fromBytes(text);
-    in.seek(start);
-    Reading r;
-    std::vector<double> out;
-    try {
-        ReadFreeFormatNumbersToEnd(in, out, limit);
-    } catch (const OrvelError& e) {
-        r.error = e.number();
-    }
-    for (const double x : out)
-        r.values.push_back(Bits(x));
-    r.position = in.position();
-    return r;
-}
-
 inline Reading BulkToEndInPlace(const std::string& text, std::size_t start, std::size_t limit) {
     TextReader in = TextReader::fromBytes(text);
     Reading r;
@@ -131,19 +102,26 @@ inline Reading BulkToEndInPlace(const std::string& text, std::size_t start, std:
     return r;
 }
 
-inline Reading Bulk(const std::string& text, std::size_t start, std::size_t count) {
+// What Items reads, read in bulk.
+inline Reading Bulk(const std::string& text, std::size_t start, std::size_t count, bool toEnd) {
     TextReader in = TextReader::fromBytes(text);
     in.seek(start);
     Reading r;
-    std::vector<double> out(count);
+    std::vector<double> out;
     std::size_t done = 0;
     try {
-        ReadFreeFormatNumbers(in, out.data(), count, done);
+        if (toEnd) {
+            ReadFreeFormatNumbersToEnd(in, out, count);
+        } else {
+            out.resize(count);
+            ReadFreeFormatNumbers(in, out.data(), count, done);
+        }
     } catch (const OrvelError& e) {
         r.error = e.number();
     }
-    for (std::size_t k = 0; k < done; ++k)
-        r.values.push_back(Bits(out[k]));
+    if (!toEnd) out.resize(done);
+    for (const double x : out)
+        r.values.push_back(Bits(x));
     r.position = in.position();
     return r;
 }
