@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <string_view>
 
 #include "app/Errors.h"
@@ -38,10 +39,6 @@ bool StartsWithWord(std::string_view line, std::string_view word) {
     const std::size_t after = from + word.size();
     return after == line.size() || line[after] == ' ';
 }
-
-}  // namespace
-
-namespace {
 
 // A line of up to two windows, found and classified at once: its text, and the masks of the
 // windows from its start. False (nothing consumed) when the line is longer, or no byte is left.
@@ -125,6 +122,7 @@ void ReadFieldLines(ReaderRun& r, std::int32_t n, const FieldLines& f) {
                 std::uint64_t dots = line.windows[k / 8].dot;
                 const std::size_t last = std::min(fields, k + 8);
                 for (std::size_t j = k; j < last; ++j, p += 8, ++value, blanks >>= 8, dots >>= 8) {
+                    // A whole field is read with its width known to the compiler.
                     const unsigned len = j < whole ? 8 : static_cast<unsigned>(size % 8);
                     const plain::FieldKind kind =
                         j < whole ? plain::FieldValue(p, 8, blanks, dots, *value)

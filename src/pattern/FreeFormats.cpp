@@ -1,6 +1,5 @@
 #include "pattern/FreeFormats.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
