@@ -306,10 +306,6 @@ Cursor CursorOf(const TextReader& in) {
     return Cursor{b.data() + in.position(), b.data() + b.size()};
 }
 
-}  // namespace
-
-namespace {
-
 // The memory of the last reader closed, for the next one (up to a size worth keeping).
 struct SpareBuffer {
     std::unique_ptr<char[]> bytes;

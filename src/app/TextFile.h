@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,9 +38,11 @@ class TextReader {
     std::size_t size() const { return size_; }
     std::string_view bytes() const { return std::string_view(data_.get(), size_); }
     // True when text lies within bytes(), so that the padding follows it.
+    // (std::less_equal orders any two pointers, also those into other objects.)
     bool holds(std::string_view text) const {
-        return size_ > 0 && text.data() >= data_.get() &&
-               text.data() + text.size() <= data_.get() + size_;
+        const std::less_equal<const char*> le;
+        return size_ > 0 && le(data_.get(), text.data()) &&
+               le(text.data() + text.size(), data_.get() + size_);
     }
 
     // Low-level access for the rules below.
