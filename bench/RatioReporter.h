@@ -16,13 +16,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
     bool ReportContext(const Context& context) override {
         return quiet || ConsoleReporter::ReportContext(context);
     }
+    // Of a benchmark run several times (repetitions), the fastest run is kept: on a shared
+    // machine the other runs only add what other work took from it.
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            const std::string name = r.run_name.function_name;
+            const double t = r.GetAdjustedRealTime();
+            const auto it = times.find(name);
+            if (it == times.end() || t < it->second) times[name] = t;
+        }
         if (!quiet) ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;  // in each benchmark's time unit
+    std::map<std::string, double> times;  // by benchmark name, in each benchmark's time unit
     bool quiet = false;                   // keep the times, print nothing
 };
 

@@ -1,7 +1,7 @@
 // The converter in one table. For every format that xylib also reads: our reader's time over
-// xylib's on the same 32,700-point file in the same run. For every writer: its throughput on the
-// 32,700-point pattern. The files are written by our writers (the RD scan, which has no writer,
-// is made here).
+// xylib's on the same 32,700-point file in the same run (the fastest of five runs each). For
+// every writer: its throughput on the 32,700-point pattern. The files are written by our writers
+// (the RD scan, which has no writer, is made here).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -189,10 +189,13 @@ int main(int argc, char** argv) {
         const std::string n = f.name;
 #ifdef ORVEL_HAVE_XYLIB
         if (f.reader && f.xylibType) {
+            // Five runs each, the fastest kept (RatioReporter).
             benchmark::RegisterBenchmark(("read/" + n).c_str(), Read, &f)
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5);
             benchmark::RegisterBenchmark(("xylib/" + n).c_str(), ReadWithXylib, &f)
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5);
         }
 #endif
         if (f.writer)
