@@ -53,12 +53,8 @@ void remove_spaces(std::string& text, std::string& result, bool& failed) {
     }
 }
 
-bool OnlyBlanksLeft(std::string_view text, std::size_t pos) {
-    return NextItemStart(text, pos) >= text.size();
-}
-
 bool OnlyBlanksLeft(const TextReader& in) {
-    return OnlyBlanksLeft(in.bytes(), in.position());
+    return NextItemStart(in.bytes(), in.position()) >= in.size();
 }
 
 bool ChooseToolFile(Workspace& ws, int mode) {

@@ -56,8 +56,6 @@ void remove_spaces(std::string& text, std::string& result, bool& failed);
 
 // True when only blanks, tabs and line ends are left: the free-format data have ended normally.
 bool OnlyBlanksLeft(const TextReader& in);
-// The same from position pos of a text in memory.
-bool OnlyBlanksLeft(std::string_view text, std::size_t pos);
 
 // The current date and time as the report lines show it.
 std::string NowText(const Workspace& ws);

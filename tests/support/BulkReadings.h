@@ -37,116 +37,118 @@ inline bool OnlyBlanks(const TextReader& in) {
     return NextItemStart(in.bytes(), in.position()) >= in.size();
 }
 
+// read(in, values) on a reader over text from start: the values it gave, the error it raised
+// (0: none) and where the reader stands after it.
+template <class Read>
+Reading Capture(const std::string& text, std::size_t start, Read read) {
+    TextReader in = TextReader::fromBytes(text);
+    in.seek(start);
+    Reading r;
+    std::vector<double> values;
+    try {
+        read(in, values);
+    } catch (const OrvelError& e) {
+        r.error = e.number();
+    }
+    for (const double x : values)
+        r.values.push_back(Bits(x));
+    r.position = in.position();
+    return r;
+}
+
 // ---- The readings one item or one line at a time ---------------------------------------------
 
 // count items, or with toEnd up to count items until only blanks are left.
 inline Reading Items(const std::string& text, std::size_t start, std::size_t count, bool toEnd) {
-    TextReader in = TextReader::fromBytes(text);
-    in.seek(start);
-    Reading r;
-    try {
-        while (r.values.size() < count && !(toEnd && OnlyBlanks(in)))
-            r.values.push_back(Bits(ReadFreeFormatItem<double>(in)));
-    } catch (const OrvelError& e) {
-        r.error = e.number();
-    }
-    r.position = in.position();
-    return r;
+    return Capture(text, start, [&](TextReader& in, std::vector<double>& values) {
+        while (values.size() < count && !(toEnd && OnlyBlanks(in)))
+            values.push_back(ReadFreeFormatItem<double>(in));
+    });
 }
 
 // Per line: the first `count` items of the line as free-format items (0 for those missing), or
 // (count 0) the line's ParseNumberPrefix.
 inline Reading Lines(const std::string& text, std::size_t lines, std::size_t count) {
-    TextReader in = TextReader::fromBytes(text);
-    Reading r;
-    try {
+    return Capture(text, 0, [&](TextReader& in, std::vector<double>& values) {
         for (std::size_t l = 0; l < lines; ++l) {
             const std::string line(ReadTextLineView(in));
             if (count == 0) {
-                r.values.push_back(Bits(ParseNumberPrefix(line)));
+                values.push_back(ParseNumberPrefix(line));
                 continue;
             }
             std::vector<double> v(count, 0.0);
             std::size_t pos = 0;
             for (std::size_t j = 0; j < count && NextItemStart(line, pos) < line.size(); ++j)
                 v[j] = ReadFreeFormatItem<double>(line, pos);
-            for (const double x : v)
-                r.values.push_back(Bits(x));
+            values.insert(values.end(), v.begin(), v.end());
         }
-    } catch (const OrvelError& e) {
-        r.error = e.number();
-    }
-    r.position = in.position();
-    return r;
+    });
 }
 
 // ---- The bulk readings, in the same shape ----------------------------------------------------
 
+// What Items reads, read in bulk.
+inline Reading Bulk(const std::string& text, std::size_t start, std::size_t count, bool toEnd) {
+    return Capture(text, start, [&](TextReader& in, std::vector<double>& values) {
+        if (toEnd) {
+            ReadFreeFormatNumbersToEnd(in, values, count);
+            return;
+        }
+        values.resize(count);
+        std::size_t done = 0;
+        try {
+            ReadFreeFormatNumbers(in, values.data(), count, done);
+        } catch (...) {
+            values.resize(done);
+            throw;
+        }
+    });
+}
+
+// What Items reads to the end, read in bulk over the reader's bytes as a text.
 inline Reading BulkToEndInPlace(const std::string& text, std::size_t start, std::size_t limit) {
-    TextReader in = TextReader::fromBytes(text);
-    Reading r;
-    const double unread = std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> out(limit + 1, unread);
     std::size_t pos = start;
-    std::size_t n = 0;
-    try {
-        n = ReadFreeFormatNumbersToEnd(in, in.bytes(), pos, out.data(), limit);
-    } catch (const OrvelError& e) {
-        r.error = e.number();
-        while (n < limit && !std::isnan(out[n]))
-            ++n;
-    }
-    for (std::size_t k = 0; k < n; ++k)
-        r.values.push_back(Bits(out[k]));
+    Reading r = Capture(text, 0, [&](TextReader& in, std::vector<double>& values) {
+        values.assign(limit + 1, std::numeric_limits<double>::quiet_NaN());  // not read yet
+        std::size_t n = 0;
+        try {
+            n = ReadFreeFormatNumbersToEnd(in, in.bytes(), pos, values.data(), limit);
+        } catch (...) {
+            while (n < limit && !std::isnan(values[n]))
+                ++n;
+            values.resize(n);
+            throw;
+        }
+        values.resize(n);
+    });
     r.position = pos;
     return r;
 }
 
-// What Items reads, read in bulk.
-inline Reading Bulk(const std::string& text, std::size_t start, std::size_t count, bool toEnd) {
-    TextReader in = TextReader::fromBytes(text);
-    in.seek(start);
-    Reading r;
-    std::vector<double> out;
-    std::size_t done = 0;
-    try {
-        if (toEnd) {
-            ReadFreeFormatNumbersToEnd(in, out, count);
-        } else {
-            out.resize(count);
-            ReadFreeFormatNumbers(in, out.data(), count, done);
-        }
-    } catch (const OrvelError& e) {
-        r.error = e.number();
-    }
-    if (!toEnd) out.resize(done);
-    for (const double x : out)
-        r.values.push_back(Bits(x));
-    r.position = in.position();
-    return r;
-}
-
+// What Lines reads, read in bulk.
 inline Reading BulkLines(const std::string& text, std::size_t lines, std::size_t count) {
-    TextReader in = TextReader::fromBytes(text);
-    Reading r;
-    const std::size_t columns = count == 0 ? 1 : count;
-    std::vector<std::vector<double>> out(columns, std::vector<double>(lines, 0.0));
-    double* const pointers[3] = {out[0].data(), columns > 1 ? out[1].data() : nullptr,
-                                 columns > 2 ? out[2].data() : nullptr};
-    std::size_t done = 0;
-    try {
-        if (count == 0)
-            ReadLinePrefixes(in, pointers[0], lines, done);
-        else
-            ReadLineValues(in, count, pointers, lines, done);
-    } catch (const OrvelError& e) {
-        r.error = e.number();
-    }
-    for (std::size_t l = 0; l < done; ++l)
-        for (std::size_t j = 0; j < columns; ++j)
-            r.values.push_back(Bits(out[j][l]));
-    r.position = in.position();
-    return r;
+    return Capture(text, 0, [&](TextReader& in, std::vector<double>& values) {
+        const std::size_t columns = count == 0 ? 1 : count;
+        std::vector<std::vector<double>> out(columns, std::vector<double>(lines, 0.0));
+        double* const pointers[3] = {out[0].data(), columns > 1 ? out[1].data() : nullptr,
+                                     columns > 2 ? out[2].data() : nullptr};
+        std::size_t done = 0;
+        const auto keep = [&] {
+            for (std::size_t l = 0; l < done; ++l)
+                for (std::size_t j = 0; j < columns; ++j)
+                    values.push_back(out[j][l]);
+        };
+        try {
+            if (count == 0)
+                ReadLinePrefixes(in, pointers[0], lines, done);
+            else
+                ReadLineValues(in, count, pointers, lines, done);
+        } catch (...) {
+            keep();
+            throw;
+        }
+        keep();
+    });
 }
 
 }  // namespace orvel::test::bulk
