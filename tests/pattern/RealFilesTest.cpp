@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "pattern/DbwsFormats.h"
+#include "pattern/FormatFixture.h"
 #include "pattern/FreeFormats.h"
 #include "pattern/GsasFormats.h"
 #include "pattern/PhilipsFormats.h"
-#include "pattern/FormatFixture.h"
 #include "pattern/Riet7Format.h"
 #include "pattern/SiemensFormat.h"
 
