@@ -138,6 +138,15 @@ inline std::uint64_t BitsBelow(unsigned n) {
     return (1ull << n) - 1;
 }
 
+// The commas of a window that end the item before them: the first thing after an item but blanks
+// and tabs (from the byte after each item the blanks are carried over). items: the bytes of the
+// items; beforeWindow: an item ends right before the window. Any other comma is an empty item, or
+// stands after a line end.
+inline std::uint64_t EndingCommas(const WindowMasks& m, std::uint64_t items, bool beforeWindow) {
+    const std::uint64_t afterItems = ((items & ~(items >> 1)) << 1) | (beforeWindow ? 1u : 0u);
+    return m.comma & (m.blank + afterItems) & ~m.blank;
+}
+
 // A field of fixed columns as a reader of fixed columns sees it.
 enum class FieldKind {
     Blank,  // only blanks and tabs, or nothing: it reads as 0

@@ -219,12 +219,9 @@ std::size_t NumberScan::read(double* out, std::size_t count, bool toEnd, std::si
         const std::uint64_t separator = m.blank | m.lineEnd | m.comma | ~valid;
         const std::uint64_t item = ~separator;
         std::uint64_t starts = item & ~(item << 1);
-        // The comma read in place is the first thing after an item but blanks: from the byte
-        // after each item the blanks are carried over. Any other comma is an empty item, or
-        // stands after a line end: from the first such comma on, items are read one by one.
-        const std::uint64_t afterItems = ((item & ~(item >> 1)) << 1) | (afterItem ? 1u : 0u);
-        const std::uint64_t endingCommas = m.comma & (m.blank + afterItems) & ~m.blank;
-        const std::uint64_t otherCommas = m.comma & valid & ~endingCommas;
+        // From the first comma that does not end the item before it, items are read one by one.
+        const std::uint64_t otherCommas =
+            m.comma & valid & ~plain::EndingCommas(m, item, afterItem);
         const auto firstOtherComma = static_cast<unsigned>(std::countr_zero(otherCommas));
         unsigned q = 0;  // the first bit not consumed: the window start, or right after an item
         bool itemByItem = false;
@@ -519,20 +516,24 @@ namespace {
 std::size_t AppendToEnd(NumberScan& scan, std::vector<double>& out, std::size_t limit) {
     constexpr std::size_t kBlock = 4096;
     const std::size_t start = out.size();
-    std::size_t total = 0;
-    std::size_t got = 0;
+    std::size_t total = 0;  // counts the values of each block as they are stored
     try {
         while (total < limit) {
             const std::size_t want = std::min(kBlock, limit - total);
+            const std::size_t before = total;
             out.resize(start + total + want);
-            got = 0;
-            scan.read(out.data() + start + total, want, true, &got);
+            std::size_t got = 0;
+            try {
+                scan.read(out.data() + start + total, want, true, &got);
+            } catch (...) {
+                total += got;
+                throw;
+            }
             total += got;
-            if (got < want) break;
-            got = 0;
+            if (total - before < want) break;
         }
     } catch (...) {
-        out.resize(start + total + got);
+        out.resize(start + total);
         throw;
     }
     out.resize(start + total);
@@ -577,6 +578,13 @@ std::size_t ReadFreeFormatNumbersToEnd(const TextReader& in, std::string_view te
 
 namespace {
 
+// The position after the line end at end (CR LF, CR or LF) of the left bytes at p; end itself
+// when the text ends there.
+std::size_t AfterLineEnd(const char* p, std::size_t end, std::size_t left) {
+    if (end >= left) return end;
+    return end + (p[end] == '\r' && end + 1 < left && p[end + 1] == '\n' ? 2 : 1);
+}
+
 // The lines of a reader, a window at a time. For each line that lies whole in the window, decode
 // gets the window, its masks and the line's bits [a, b) (b: its line end, or the end of the text)
 // and returns false when the line is to be read from its text instead; line then gets the line's
@@ -606,11 +614,7 @@ void ForEachLine(TextReader& in, std::size_t lines, std::size_t& done, Decode de
                     b = static_cast<unsigned>(left);  // the last line, without a line end
                 else
                     break;  // the line goes on past the window
-                unsigned next = b;
-                if (b < left) {
-                    next = b + 1;
-                    if (p[b] == '\r' && next < left && p[next] == '\n') ++next;
-                }
+                const auto next = static_cast<unsigned>(AfterLineEnd(p, b, left));
                 resume = p + next;
                 if (!decode(p, m, valid, a, b, done)) line(std::string_view(p + a, b - a), done);
                 ++done;
@@ -636,6 +640,38 @@ void ForEachLine(TextReader& in, std::size_t lines, std::size_t& done, Decode de
 }
 
 }  // namespace
+
+bool ReadTextLineInWindows(TextReader& in, LineInWindows& line) {
+    const std::string_view bytes = in.bytes();
+    const std::size_t at = in.position();
+    const std::size_t left = bytes.size() - at;
+    if (left == 0) return false;
+    const char* const base = bytes.data() + at;
+    line.windows[0] = Classify(base);
+    std::uint64_t ends = line.windows[0].lineEnd;
+    if (left < 64) ends &= BitsBelow(static_cast<unsigned>(left));
+    std::size_t end = 0;
+    if (ends != 0) {
+        end = static_cast<std::size_t>(std::countr_zero(ends));
+    } else if (left <= 64) {
+        end = left;  // the last line, without a line end
+    } else if (base[64] == '\r' || base[64] == '\n') {
+        end = 64;  // a line of 64 bytes: the second window is not needed
+    } else {
+        line.windows[1] = Classify(base + 64);  // left > 64: within the padding
+        ends = line.windows[1].lineEnd;
+        if (left < 128) ends &= BitsBelow(static_cast<unsigned>(left - 64));
+        if (ends != 0)
+            end = 64 + static_cast<std::size_t>(std::countr_zero(ends));
+        else if (left <= 128)
+            end = left;
+        else
+            return false;
+    }
+    line.text = std::string_view(base, end);
+    in.seek(at + AfterLineEnd(base, end, left));
+    return true;
+}
 
 void ReadLinePrefixes(TextReader& in, double* out, std::size_t lines, std::size_t& done) {
     // In place: one plain number with blanks around it, the whole line.
@@ -665,12 +701,10 @@ void ReadLineValues(TextReader& in, std::size_t count, double* const* columns, s
         const std::uint64_t lineBits = BitsBelow(b) & ~BitsBelow(a);
         const std::uint64_t separator = m.blank | m.lineEnd | m.comma | ~valid;
         std::uint64_t items = ~separator & lineBits;
-        const std::uint64_t afterItems = (items & ~(items >> 1)) << 1;
-        const std::uint64_t endingCommas = m.comma & (m.blank + afterItems) & ~m.blank;
-        const std::uint64_t otherCommas = m.comma & lineBits & ~endingCommas;
+        const std::uint64_t otherCommas =
+            m.comma & lineBits & ~plain::EndingCommas(m, items, false);
         double v[3] = {0.0, 0.0, 0.0};
-        std::size_t j = 0;
-        for (; j < count && items != 0; ++j) {
+        for (std::size_t j = 0; j < count && items != 0; ++j) {
             const auto s = static_cast<unsigned>(std::countr_zero(items));
             if ((otherCommas & BitsBelow(s)) != 0) return false;
             const unsigned e = s + static_cast<unsigned>(std::countr_zero(separator >> s));

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "app/PlainNumber.h"
+
 namespace orvel {
 
 // A text file open for input: the whole file is read into memory when it is opened. The bytes are
@@ -92,6 +94,16 @@ std::size_t ReadFreeFormatNumbersToEnd(TextReader& in, std::vector<double>& out,
 // end of text is the end of the file. text outside in's bytes is read item by item.
 std::size_t ReadFreeFormatNumbersToEnd(const TextReader& in, std::string_view text,
                                        std::size_t& pos, double* out, std::size_t limit);
+// ReadTextLineView for a line that, with its line end, lies in the two windows of 64 bytes from
+// the reading position: its text, and the masks of those windows (PlainNumber.h; the second is
+// classified only when the line reaches into it). False, nothing read, for a longer line or when
+// no byte is left.
+struct LineInWindows {
+    std::string_view text;
+    plain::WindowMasks windows[2];
+};
+bool ReadTextLineInWindows(TextReader& in, LineInWindows& line);
+
 // Lines in bulk: `lines` lines from in's position, as that many calls of ReadTextLineView take
 // them (no line left: end of file (62)), read a window at a time; done counts the lines taken,
 // also when one fails. ReadLinePrefixes: each line's ParseNumberPrefix, into out[0..lines).

@@ -1,7 +1,6 @@
 #include "pattern/FieldLines.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -40,50 +39,6 @@ bool StartsWithWord(std::string_view line, std::string_view word) {
     return after == line.size() || line[after] == ' ';
 }
 
-// A line of up to two windows, found and classified at once: its text, and the masks of the
-// windows from its start. False (nothing consumed) when the line is longer, or no byte is left.
-struct MaskedLine {
-    std::string_view text;
-    plain::WindowMasks windows[2];
-};
-
-bool TakeMaskedLine(TextReader& in, MaskedLine& line) {
-    const std::string_view bytes = in.bytes();
-    const std::size_t at = in.position();
-    const std::size_t left = bytes.size() - at;
-    if (left == 0) return false;
-    const char* const base = bytes.data() + at;
-    line.windows[0] = plain::Classify(base);
-    std::uint64_t ends = line.windows[0].lineEnd;
-    if (left < 64) ends &= plain::BitsBelow(static_cast<unsigned>(left));
-    std::size_t end = 0;
-    if (ends != 0) {
-        end = static_cast<std::size_t>(std::countr_zero(ends));
-    } else if (left <= 64) {
-        end = left;  // the last line, without a line end
-    } else if (base[64] == '\r' || base[64] == '\n') {
-        end = 64;  // a line of 64 columns: the second window is not needed
-    } else {
-        line.windows[1] = plain::Classify(base + 64);  // left > 64: within the padding
-        ends = line.windows[1].lineEnd;
-        if (left < 128) ends &= plain::BitsBelow(static_cast<unsigned>(left - 64));
-        if (ends != 0)
-            end = 64 + static_cast<std::size_t>(std::countr_zero(ends));
-        else if (left <= 128)
-            end = left;
-        else
-            return false;
-    }
-    line.text = std::string_view(base, end);
-    std::size_t next = end;
-    if (end < left) {
-        next = end + 1;
-        if (base[end] == '\r' && next < left && base[next] == '\n') ++next;
-    }
-    in.seek(at + next);
-    return true;
-}
-
 }  // namespace
 
 void ReadFieldLines(ReaderRun& r, std::int32_t n, const FieldLines& f) {
@@ -104,9 +59,9 @@ void ReadFieldLines(ReaderRun& r, std::int32_t n, const FieldLines& f) {
         r.stored(held);
         Raise(err::SubscriptOutOfRange);
     };
-    MaskedLine line;
+    LineInWindows line;
     for (long long l = 0; l < lineCount; ++l) {
-        const bool inMasks = masked && TakeMaskedLine(in, line);
+        const bool inMasks = masked && ReadTextLineInWindows(in, line);
         const std::string_view text = inMasks ? line.text : ReadTextLineView(in);
         if (StartsWithWord(text, f.endWord)) break;
         const std::size_t size = text.size();
