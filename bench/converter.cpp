@@ -31,7 +31,7 @@
 
 namespace {
 
-using Command = void (*)(orvel::Workspace&);
+using Command = void (*)(orvel::Context&, orvel::PatternSession&);
 constexpr std::int32_t kPoints = 32700;
 constexpr double kStart = 5, kStep = 0.005;
 
@@ -61,9 +61,9 @@ void FillPattern(orvel::PatternStore& s) {
 std::string Written(Command writer, const std::string& name) {
     const std::string path = TempPath(name);
     orvel::test::ScriptedWorld w;
-    FillPattern(w.ws.store);
+    FillPattern(w.ws.pattern.store);
     w.files.choose(path);
-    writer(w.ws);
+    writer(w.ws, w.ws.pattern);
     return path;
 }
 
@@ -143,7 +143,7 @@ std::uintmax_t FileBytes(const std::string& path) {
 // one store; the report pad and the ports' records are emptied between the reads, untimed.
 void Read(benchmark::State& state, const Format* f) {
     orvel::test::ScriptedWorld w;
-    w.ws.readerOptions.ignoreLines = f->ignoreLines;
+    w.ws.pattern.readerOptions.ignoreLines = f->ignoreLines;
     for (auto _ : state) {
         state.PauseTiming();
         w.ws.pad.replace("");
@@ -151,9 +151,9 @@ void Read(benchmark::State& state, const Format* f) {
         w.messages.shown.clear();
         w.files.choose(f->path);
         state.ResumeTiming();
-        f->reader(w.ws);
-        if (w.ws.store.nrPoints != kPoints) state.SkipWithError("wrong count");
-        benchmark::DoNotOptimize(w.ws.store.yData.data());
+        f->reader(w.ws, w.ws.pattern);
+        if (w.ws.pattern.store.nrPoints != kPoints) state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(w.ws.pattern.store.yData.data());
     }
 }
 
@@ -172,11 +172,11 @@ void Write(benchmark::State& state, const Format* f) {
     const std::string out = TempPath(std::string("out_") + f->fileName);
     for (auto _ : state) {
         state.PauseTiming();
-        FillPattern(w.ws.store);
+        FillPattern(w.ws.pattern.store);
         w.ws.pad.replace("");
         w.files.choose(out);
         state.ResumeTiming();
-        f->writer(w.ws);
+        f->writer(w.ws, w.ws.pattern);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * FileBytes(out)));
 }

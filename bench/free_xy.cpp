@@ -40,9 +40,9 @@ void ReadWithFreeXY(benchmark::State& state) {
     for (auto _ : state) {
         orvel::test::ScriptedWorld w;
         w.files.choose(XYFile());
-        orvel::mnuXY_Click(w.ws);
-        if (w.ws.store.nrPoints != kPoints) state.SkipWithError("wrong count");
-        benchmark::DoNotOptimize(w.ws.store.yData.data());
+        orvel::mnuXY_Click(w.ws, w.ws.pattern);
+        if (w.ws.pattern.store.nrPoints != kPoints) state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(w.ws.pattern.store.yData.data());
     }
 }
 
@@ -62,18 +62,18 @@ void WriteWithXYWriter(benchmark::State& state) {
         state.PauseTiming();
         orvel::test::ScriptedWorld w;
         w.files.choose(XYFile());
-        orvel::mnuXY_Click(w.ws);
+        orvel::mnuXY_Click(w.ws, w.ws.pattern);
         w.files.choose(out);
         state.ResumeTiming();
-        orvel::mnuSaveXY_Click(w.ws);
+        orvel::mnuSaveXY_Click(w.ws, w.ws.pattern);
     }
 }
 
 void WriteWithFprintf(benchmark::State& state) {
     orvel::test::ScriptedWorld w;
     w.files.choose(XYFile());
-    orvel::mnuXY_Click(w.ws);
-    const orvel::PatternStore& s = w.ws.store;
+    orvel::mnuXY_Click(w.ws, w.ws.pattern);
+    const orvel::PatternStore& s = w.ws.pattern.store;
     const std::string out = TempPath("orvel_bench_printf_out.txt");
     for (auto _ : state) {
         std::FILE* f = std::fopen(out.c_str(), "wb");

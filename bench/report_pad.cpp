@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/ReportPad.h"
+#include "base/ReportPad.h"
 #include "support/ScriptedPorts.h"
 
 namespace {

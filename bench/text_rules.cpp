@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "RatioReporter.h"
-#include "app/TextRules.h"
+#include "base/TextRules.h"
 
 namespace {
 

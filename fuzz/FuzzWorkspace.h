@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Workspace.h"
+#include "base/Context.h"
+#include "pattern/PatternStore.h"
+#include "platform/posix/PosixProcess.h"
 
 namespace orvel::fuzz {
 
@@ -56,10 +58,12 @@ int RunOnBytes(const std::uint8_t* data, std::size_t size, Reader reader) {
     if (!f) std::abort();
     if (size > 1) std::fwrite(data + 1, 1, size - 1, f);
     std::fclose(f);
-    Workspace ws(Ports{boxes, boxes, files, quiet, quiet, quiet, quiet});
-    ws.readerOptions.ignoreLines = static_cast<std::int16_t>(options & 3);
-    ws.readerOptions.noHeader = (options & 4) != 0;
-    reader(ws);
+    Context ctx(Ports{boxes, boxes, files, quiet, quiet, quiet, quiet, SystemProcesses(),
+                      SystemWindowProbe()});
+    PatternSession pattern;
+    pattern.readerOptions.ignoreLines = static_cast<std::int16_t>(options & 3);
+    pattern.readerOptions.noHeader = (options & 4) != 0;
+    reader(ctx, pattern);
     return 0;
 }
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Errors.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
+#include "base/Errors.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 #include "pattern/ShelxHkl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

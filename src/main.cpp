@@ -6,6 +6,7 @@
 #include "app/ui/FrmSplash.h"
 #include "app/ui/Selvo3Main.h"
 #include "app/ui/Startup.h"
+#include "platform/posix/PosixProcess.h"
 #include "platform/qt/Latin1.h"
 #include "platform/qt/QtPorts.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     orvel::QtPorts qtPorts;
-    orvel::Workspace ws(qtPorts.ports());
+    orvel::Workspace ws(qtPorts.ports(orvel::SystemProcesses(), orvel::SystemWindowProbe()));
     ws.programFolder = orvel::pathFromQ(QCoreApplication::applicationDirPath());
     const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (!userData.isEmpty() && QDir().mkpath(userData))

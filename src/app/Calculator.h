@@ -1,20 +1,12 @@
-// The d-spacing / 2θ calculator of the main window and the system's radiation table.
+// The d-spacing / 2θ calculator of the main window.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
+#include "base/Radiation.h"
+
 namespace orvel {
-
-struct RadiationLine {
-    const char* label;
-    std::optional<double> wavelength;  // Ångström; none for the user's own value
-};
-
-// Index 0..23: the anode lines; 24: the user's own value ("Other..." in the calculator).
-inline constexpr int kRadiationOther = 24;
-extern const std::array<RadiationLine, 25> RadiationTable;
 
 // The calculator's boxes and the list's selection, as texts. Every handler of the window reads
 // its boxes into this, runs the step and writes the boxes back.

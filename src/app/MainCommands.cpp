@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Errors.h"
-#include "app/ReportPad.h"
-#include "app/Services.h"
-#include "app/Shell32.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
 #include "app/Workspace.h"
+#include "base/Errors.h"
+#include "base/ProcessRunner.h"
+#include "base/ReportPad.h"
+#include "base/Services.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 
 namespace orvel {
 
@@ -36,7 +36,7 @@ void MainFormLoad(Workspace& ws, const std::function<void()>& fillRadiationList)
             AppendToReportPad(ws, std::string(kProgramTitle) + " loaded.\r\n" + kVersionLine +
                                       "\r\n" + kSeparatorLine + "\r\n" + Now(ws));
             if (fillRadiationList) fillRadiationList();
-            ws.readerOptions.ignoreLines = 0;
+            ws.pattern.readerOptions.ignoreLines = 0;
             AppendToReportPad(ws,
                               "If the ASCII file is from Unix/linux systems or you have received "
                               "the file by e-mail as an attachment you may have an extra character "

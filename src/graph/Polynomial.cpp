@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/Errors.h"
-#include "app/Numerics.h"
+#include "base/Errors.h"
+#include "base/Numerics.h"
 
 namespace orvel {
 
@@ -43,14 +43,14 @@ void ParabolaThrough3Points(const Vector& x, const Vector& y, Vector& coef, std:
     }
 }
 
-void Kalpha2Angle(Workspace& ws, double wavelength1, double wavelength2, double twoTheta1,
+void Kalpha2Angle(Context& ctx, double wavelength1, double wavelength2, double twoTheta1,
                   double& twoTheta2, std::int16_t& err) {
     err = 0;
     try {
         const double s = std::sin(twoTheta1 / 2 / 57.29577951307855);
         const double d = checkedDiv(wavelength1, 2 * s);
         const double r = checkedDiv(wavelength2 / 2, d);
-        twoTheta2 = checkedFinite(ASN(ws, r) * 114.5915590261571);
+        twoTheta2 = checkedFinite(ASN(ctx, r) * 114.5915590261571);
     } catch (const OrvelError&) {
         err = -1;
     }

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "app/Matrix.h"
+#include "base/Matrix.h"
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
 
 // Least-squares polynomial of degree n through the points 1..m of x and y: coef becomes the
 // elements 1..n + 1 (see PseudoInverse for the flag). x or y shorter than m, or a power of x
@@ -27,7 +27,7 @@ void ParabolaThrough3Points(const Vector& x, const Vector& y, Vector& coef, std:
 // The 2θ (degrees) at which wavelength2 diffracts from the spacing that diffracts wavelength1
 // at twoTheta1. A fault (twoTheta1 = 0) sets err and leaves twoTheta2 unchanged; a ratio beyond
 // the arcsine's band gives 0, with the arcsine's report line.
-void Kalpha2Angle(Workspace& ws, double wavelength1, double wavelength2, double twoTheta1,
+void Kalpha2Angle(Context& ctx, double wavelength1, double wavelength2, double twoTheta1,
                   double& twoTheta2, std::int16_t& err);
 
 }  // namespace orvel

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/Errors.h"
-#include "app/ReportPad.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
+#include "base/Errors.h"
+#include "base/ReportPad.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 #include "pattern/FieldLines.h"
 #include "pattern/Frames.h"
 
@@ -104,14 +104,14 @@ void WriteRangeFile(TextWriter& out, const PatternStore& s, const RangeLayout& f
     }
 }
 
-void SaveRangeFile(Workspace& ws, const RangeLayout& f) {
+void SaveRangeFile(Context& ctx, PatternSession& pattern, const RangeLayout& f) {
     WriterSpec setup;
     setup.startLines = {kSeparatorLine, f.writerLine};
     setup.needRange = true;
     setup.fileLine = "The file is ";
     setup.busyPointer = f.writerBusy;
     setup.doneLine = f.writtenLine;
-    RunWriter(ws, setup, [&f](WriterRun& w) { WriteRangeFile(w.out(), w.store(), f); });
+    RunWriter(ctx, pattern, setup, [&f](WriterRun& w) { WriteRangeFile(w.out(), w.store(), f); });
 }
 
 }  // namespace
@@ -120,13 +120,13 @@ void WriteDbwsDataFile(TextWriter& out, const PatternStore& s) {
     WriteRangeFile(out, s, kDbws);
 }
 
-void mnuDbws_Click(Workspace& ws) {
+void mnuDbws_Click(Context& ctx, PatternSession& pattern) {
     ReaderSpec setup;
     setup.title = kProgramTitle;
     setup.busyPointer = true;
     setup.errorLine =
         std::string("An error has occured (EOF related ?)...\r\n") + kIncompleteLine + "8)";
-    RunReader(ws, setup, [&](ReaderRun& r) {
+    RunReader(ctx, pattern, setup, [&](ReaderRun& r) {
         r.report(std::string(kSeparatorLine) + "\r\n" + r.path() +
                  " open; this file is supposed to be a DBWS file");
         const std::int32_t lines = r.countLines();
@@ -136,14 +136,14 @@ void mnuDbws_Click(Workspace& ws) {
         r.skipIgnoredLines();
         ReadBlock(r, kDbws, lines);
         r.closeFile();
-        r.report("Done, " + NowText(ws) + "\r\n" + kSeparatorLine);
+        r.report("Done, " + NowText(ctx) + "\r\n" + kSeparatorLine);
     });
 }
 
-void mnuOpenLHPM_Click(Workspace& ws) {
+void mnuOpenLHPM_Click(Context& ctx, PatternSession& pattern) {
     ReaderSpec setup;
     setup.errorLine = std::string("An error has occured...\r\n") + kIncompleteLine + "10)";
-    RunReader(ws, setup, [&](ReaderRun& r) {
+    RunReader(ctx, pattern, setup, [&](ReaderRun& r) {
         r.report(kSeparatorLine);
         r.report(r.path() +
                  " open; this file is supposed to be a LHPM file, ten values on each line are to "
@@ -164,12 +164,12 @@ void mnuOpenLHPM_Click(Workspace& ws) {
     });
 }
 
-void mnuSaveDbws_Click(Workspace& ws) {
-    SaveRangeFile(ws, kDbws);
+void mnuSaveDbws_Click(Context& ctx, PatternSession& pattern) {
+    SaveRangeFile(ctx, pattern, kDbws);
 }
 
-void mnuSaveLHPM_Click(Workspace& ws) {
-    SaveRangeFile(ws, kLhpm);
+void mnuSaveLHPM_Click(Context& ctx, PatternSession& pattern) {
+    SaveRangeFile(ctx, pattern, kLhpm);
 }
 
 }  // namespace orvel

@@ -5,7 +5,8 @@
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
+struct PatternSession;
 struct PatternStore;
 class TextWriter;
 
@@ -13,9 +14,9 @@ class TextWriter;
 // The one writer of this layout (the Save as command and the Rietveld data dump both call it).
 void WriteDbwsDataFile(TextWriter& out, const PatternStore& s);
 
-void mnuDbws_Click(Workspace& ws);      // Open > "&Dbws file"
-void mnuSaveDbws_Click(Workspace& ws);  // Save as > "&Dbws file"
-void mnuOpenLHPM_Click(Workspace& ws);  // Open > "LHPM file"
-void mnuSaveLHPM_Click(Workspace& ws);  // Save as > "LHPM file"
+void mnuDbws_Click(Context& ctx, PatternSession& pattern);      // Open > "&Dbws file"
+void mnuSaveDbws_Click(Context& ctx, PatternSession& pattern);  // Save as > "&Dbws file"
+void mnuOpenLHPM_Click(Context& ctx, PatternSession& pattern);  // Open > "LHPM file"
+void mnuSaveLHPM_Click(Context& ctx, PatternSession& pattern);  // Save as > "LHPM file"
 
 }  // namespace orvel

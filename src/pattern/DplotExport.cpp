@@ -1,12 +1,12 @@
 #include "pattern/DplotExport.h"
 
-#include "app/ReportPad.h"
-#include "app/TextFile.h"
+#include "base/ReportPad.h"
+#include "base/TextFile.h"
 #include "pattern/Frames.h"
 
 namespace orvel {
 
-void mnuExportDplot_Click(Workspace& ws) {
+void mnuExportDplot_Click(Context& ctx, PatternSession& pattern) {
     WriterSpec setup;
     setup.startLines = {kSeparatorLine, "DPLOT/Windows data file."};
     setup.needFullX = true;
@@ -16,7 +16,7 @@ void mnuExportDplot_Click(Workspace& ws) {
         w.report("An error has occured, location: mnuExportDplot. " + e.description() + "\r\n" +
                  kSeparatorLine);
     };
-    RunWriter(ws, setup, [](WriterRun& w) {
+    RunWriter(ctx, pattern, setup, [](WriterRun& w) {
         PatternStore& s = w.store();
         w.report("Attention: the default extension for Dplot file is grf");
         w.line("DPLOT/W v1.2");

@@ -3,8 +3,9 @@
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
+struct PatternSession;
 
-void mnuExportDplot_Click(Workspace& ws);
+void mnuExportDplot_Click(Context& ctx, PatternSession& pattern);
 
 }  // namespace orvel

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/Errors.h"
-#include "app/PlainNumber.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
+#include "base/Errors.h"
+#include "base/PlainNumber.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 #include "pattern/Frames.h"
 
 namespace orvel {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/ReportPad.h"
-#include "app/Services.h"
-#include "app/TextRules.h"
+#include "base/ReportPad.h"
+#include "base/Services.h"
+#include "base/TextRules.h"
 #include "pattern/PatternChecks.h"
 
 namespace orvel {
@@ -57,15 +57,15 @@ bool OnlyBlanksLeft(const TextReader& in) {
     return NextItemStart(in.bytes(), in.position()) >= in.size();
 }
 
-bool ChooseToolFile(Workspace& ws, int mode) {
-    if (ChooseFile(ws, mode)) return true;
-    (mode == 2 ? ws.chosen.outputFileName : ws.chosen.inputFileName).clear();
-    ws.ports.busy.setBusy(false);
+bool ChooseToolFile(Context& ctx, int mode) {
+    if (ChooseFile(ctx, mode)) return true;
+    (mode == 2 ? ctx.chosen.outputFileName : ctx.chosen.inputFileName).clear();
+    ctx.ports.busy.setBusy(false);
     return false;
 }
 
-std::string NowText(const Workspace& ws) {
-    return GeneralDateText(ws.ports.clock.now());
+std::string NowText(const Context& ctx) {
+    return GeneralDateText(ctx.ports.clock.now());
 }
 
 double Reduce15(double value) {
@@ -81,14 +81,14 @@ std::string MaskedField(double value, std::string_view mask, std::size_t width) 
 // ---- Reader frame ------------------------------------------------------------------------------
 
 void ReaderRun::report(std::string_view text) {
-    AppendToReportPad(ws_, text);
+    AppendToReportPad(ctx_, text);
 }
 
 void ReaderRun::reportDone(std::string_view text) {
     std::string line(text);
     line += "\r\n";
-    line += NowText(ws_);
-    AppendToReportPad(ws_, line);
+    line += NowText(ctx_);
+    AppendToReportPad(ctx_, line);
 }
 
 std::string ReaderRun::ignoredLinesText() const {
@@ -96,11 +96,11 @@ std::string ReaderRun::ignoredLinesText() const {
 }
 
 std::int16_t ReaderRun::ignoreLines() const {
-    return spec_.kind == ReaderKind::Text ? ws_.readerOptions.ignoreLines : std::int16_t{0};
+    return spec_.kind == ReaderKind::Text ? pattern_.readerOptions.ignoreLines : std::int16_t{0};
 }
 
 bool ReaderRun::noHeader() const {
-    return spec_.kind == ReaderKind::Text && ws_.readerOptions.noHeader;
+    return spec_.kind == ReaderKind::Text && pattern_.readerOptions.noHeader;
 }
 
 // The bytes counted are kept for open(), so that the file is read from the disk once. A file
@@ -201,30 +201,30 @@ void ReaderRun::settleStore() {
     if (s.esdData.size() < need) s.hasEsd = false;
 }
 
-void RunReader(Workspace& ws, const ReaderSpec& setup,
+void RunReader(Context& ctx, PatternSession& pattern, const ReaderSpec& setup,
                const std::function<void(ReaderRun&)>& body) {
-    PatternStore& s = ws.store;
+    PatternStore& s = pattern.store;
     s.clearFlags();
     s.dataTitle = setup.title;
     if (setup.kind == ReaderKind::Binary) s.startX = s.stepX = s.endX = 0.0;
 
-    ReaderRun run(ws, setup);
+    ReaderRun run(ctx, pattern, setup);
     Trap(
         [&] {
             for (const std::string& line : setup.beforeDialog)
-                AppendToReportPad(ws, line);
-            if (!ChooseFile(ws, 1)) {
-                ws.chosen.inputFileName.clear();
+                AppendToReportPad(ctx, line);
+            if (!ChooseFile(ctx, 1)) {
+                ctx.chosen.inputFileName.clear();
                 return;
             }
-            if (setup.busyPointer) SetBusyCursor(ws, true);
+            if (setup.busyPointer) SetBusyCursor(ctx, true);
             body(run);
             run.closeFile();
-            if (setup.busyPointer) SetBusyCursor(ws, false);
+            if (setup.busyPointer) SetBusyCursor(ctx, false);
         },
         [&](const OrvelError& e) {
             run.closeFile();
-            if (setup.busyPointer) SetBusyCursor(ws, false);
+            if (setup.busyPointer) SetBusyCursor(ctx, false);
             run.settleStore();
             if (setup.onError) {
                 setup.onError(run, e);
@@ -233,11 +233,11 @@ void RunReader(Workspace& ws, const ReaderSpec& setup,
             if (setup.descriptionBox) {
                 MessageRequest box;
                 box.text = e.description();
-                ws.ports.messages.show(box);
+                ctx.ports.messages.show(box);
             }
             if (!setup.errorLine.empty() || setup.withDescription)
-                AppendToReportPad(ws, setup.withDescription ? setup.errorLine + e.description()
-                                                            : setup.errorLine);
+                AppendToReportPad(ctx, setup.withDescription ? setup.errorLine + e.description()
+                                                             : setup.errorLine);
         });
 }
 
@@ -263,7 +263,7 @@ void ReadFreeFormatCounts(ReaderRun& r, TextReader& in, std::int32_t n) {
 // ---- Writer frame ------------------------------------------------------------------------------
 
 void WriterRun::report(std::string_view text) {
-    AppendToReportPad(ws_, text);
+    AppendToReportPad(ctx_, text);
 }
 
 TextWriter& WriterRun::out() {
@@ -302,40 +302,40 @@ void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int p
     }
 }
 
-void RunWriter(Workspace& ws, const WriterSpec& setup,
+void RunWriter(Context& ctx, PatternSession& pattern, const WriterSpec& setup,
                const std::function<void(WriterRun&)>& body) {
-    WriterRun run(ws, setup);
+    WriterRun run(ctx, pattern, setup);
     bool busy = false;
     Trap(
         [&] {
             for (const std::string& line : setup.startLines)
-                AppendToReportPad(ws, line);
-            if (!verificadate(ws, setup.needRange, setup.needFullX, setup.needY)) return;
-            if (!ChooseFile(ws, 2)) return;
+                AppendToReportPad(ctx, line);
+            if (!verificadate(ctx, pattern, setup.needRange, setup.needFullX, setup.needY)) return;
+            if (!ChooseFile(ctx, 2)) return;
             if (!setup.fileLine.empty())
-                AppendToReportPad(ws, setup.fileLine + ws.chosen.outputFileName);
+                AppendToReportPad(ctx, setup.fileLine + ctx.chosen.outputFileName);
             if (setup.busyPointer) {
-                SetBusyCursor(ws, true);
+                SetBusyCursor(ctx, true);
                 busy = true;
             }
             body(run);
             run.out();  // created even when the body wrote nothing
             run.closeFile();
-            if (busy) SetBusyCursor(ws, false);
+            if (busy) SetBusyCursor(ctx, false);
             if (setup.dateInSameAppend) {
-                AppendToReportPad(ws, setup.doneLine + "\r\n" + NowText(ws));
+                AppendToReportPad(ctx, setup.doneLine + "\r\n" + NowText(ctx));
             } else {
-                AppendToReportPad(ws, setup.doneLine);
-                AppendToReportPad(ws, NowText(ws));
+                AppendToReportPad(ctx, setup.doneLine);
+                AppendToReportPad(ctx, NowText(ctx));
             }
         },
         [&](const OrvelError& e) {
             run.dropFile();
-            if (busy) SetBusyCursor(ws, false);
+            if (busy) SetBusyCursor(ctx, false);
             if (setup.onError)
                 setup.onError(run, e);
             else
-                AppendToReportPad(ws, setup.errorLine);
+                AppendToReportPad(ctx, setup.errorLine);
         });
 }
 

@@ -6,7 +6,7 @@
 // A reader:
 //     ReaderSpec setup;
 //     setup.beforeDialog = {kSeparatorLine, "Y data file, ascii"};
-//     RunReader(ws, setup, [&](ReaderRun& r) {
+//     RunReader(ctx, pattern, pattern, setup, [&](ReaderRun& r) {
 //         r.report("The filename is " + r.path());
 //         TextReader& in = r.open();
 //         r.skipIgnoredLines();
@@ -29,9 +29,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Errors.h"
-#include "app/TextFile.h"
-#include "app/Workspace.h"
+#include "base/Context.h"
+#include "base/Errors.h"
+#include "base/TextFile.h"
+#include "pattern/PatternStore.h"
 
 namespace orvel {
 
@@ -58,12 +59,12 @@ void remove_spaces(std::string& text, std::string& result, bool& failed);
 bool OnlyBlanksLeft(const TextReader& in);
 
 // The current date and time as the report lines show it.
-std::string NowText(const Workspace& ws);
+std::string NowText(const Context& ctx);
 
 // The open (mode 1) or save (mode 2) dialog of a tool command that has set the busy pointer: on
 // Cancel (or a failed dialog) the name it chooses (inputFileName, outputFileName) is cleared and
 // the pointer reset, and the result is false.
-bool ChooseToolFile(Workspace& ws, int mode);
+bool ChooseToolFile(Context& ctx, int mode);
 
 // A number as every writer takes it: first reduced to 15 significant digits (NumberText, then
 // ParseNumberPrefix).
@@ -110,11 +111,13 @@ struct ReaderSpec {
 // One run of a reader, handed to the format's body.
 class ReaderRun {
   public:
-    ReaderRun(Workspace& ws, const ReaderSpec& setup) : ws_(ws), spec_(setup) {}
+    ReaderRun(Context& ctx, PatternSession& pattern, const ReaderSpec& setup)
+        : ctx_(ctx), pattern_(pattern), spec_(setup) {}
 
-    Workspace& ws() { return ws_; }
-    PatternStore& store() { return ws_.store; }
-    const std::string& path() const { return ws_.chosen.inputFileName; }
+    Context& ctx() { return ctx_; }
+    PatternSession& pattern() { return pattern_; }
+    PatternStore& store() { return pattern_.store; }
+    const std::string& path() const { return ctx_.chosen.inputFileName; }
 
     void report(std::string_view text);
     // text + line break + the current date and time, as one append ("Done..." by default).
@@ -160,7 +163,8 @@ class ReaderRun {
   private:
     std::size_t fileBytes() const;
 
-    Workspace& ws_;
+    Context& ctx_;
+    PatternSession& pattern_;
     const ReaderSpec& spec_;
     std::optional<TextReader> file_;
     std::optional<TextReader> counted_;  // read by countLines, not yet opened
@@ -171,7 +175,8 @@ class ReaderRun {
 // Runs one reader command: the reset (four flags false, dataTitle = setup.title), the texts
 // before the dialog, the file dialog (Cancel: inputFileName empty, nothing else), the busy
 // pointer, then body inside the trap; at the end the file is closed and the pointer reset.
-void RunReader(Workspace& ws, const ReaderSpec& setup, const std::function<void(ReaderRun&)>& body);
+void RunReader(Context& ctx, PatternSession& pattern, const ReaderSpec& setup,
+               const std::function<void(ReaderRun&)>& body);
 
 // The points of the store's range as a step-scan header gives it: (endX - startX) / stepX + 1,
 // rounded half to even (a zero step, or a quotient that is not finite, raises).
@@ -204,11 +209,13 @@ struct WriterSpec {
 
 class WriterRun {
   public:
-    WriterRun(Workspace& ws, const WriterSpec& setup) : ws_(ws), spec_(setup) {}
+    WriterRun(Context& ctx, PatternSession& pattern, const WriterSpec& setup)
+        : ctx_(ctx), pattern_(pattern), spec_(setup) {}
 
-    Workspace& ws() { return ws_; }
-    PatternStore& store() { return ws_.store; }
-    const std::string& path() const { return ws_.chosen.outputFileName; }
+    Context& ctx() { return ctx_; }
+    PatternSession& pattern() { return pattern_; }
+    PatternStore& store() { return pattern_.store; }
+    const std::string& path() const { return ctx_.chosen.outputFileName; }
     void report(std::string_view text);
 
     // The output file, created (an existing file is replaced) on first use; a body that reports
@@ -221,7 +228,8 @@ class WriterRun {
     void dropFile() { out_.reset(); }
 
   private:
-    Workspace& ws_;
+    Context& ctx_;
+    PatternSession& pattern_;
     const WriterSpec& spec_;
     std::optional<TextWriter> out_;
 };
@@ -250,6 +258,7 @@ void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int p
 // (Cancel: nothing more), the file line, the busy pointer, body (creates and writes the file),
 // closing the file, the done line and the date; the trap writes the error line (a partly written
 // file stays).
-void RunWriter(Workspace& ws, const WriterSpec& setup, const std::function<void(WriterRun&)>& body);
+void RunWriter(Context& ctx, PatternSession& pattern, const WriterSpec& setup,
+               const std::function<void(WriterRun&)>& body);
 
 }  // namespace orvel

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ReportPad.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
+#include "base/ReportPad.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 #include "pattern/Frames.h"
 
 namespace orvel {
@@ -35,7 +35,7 @@ unsigned ArraysOf(int values) {
     return values == 1 ? kY : values == 2 ? (kX | kY) : (kX | kY | kEsd);
 }
 
-void ReadFree(Workspace& ws, const FreeLayout& f) {
+void ReadFree(Context& ctx, PatternSession& pattern, const FreeLayout& f) {
     ReaderSpec setup;
     setup.beforeDialog = {kSeparatorLine, f.identification};
     if (f.loopCounterInError) {
@@ -43,7 +43,7 @@ void ReadFree(Workspace& ws, const FreeLayout& f) {
             r.report("An error has occured, counter in the loop was " + NumberText(r.loopCounter));
         };
     }
-    RunReader(ws, setup, [&](ReaderRun& r) {
+    RunReader(ctx, pattern, setup, [&](ReaderRun& r) {
         PatternStore& s = r.store();
         r.report("The filename is " + r.path());
         if (f.countLinesFirst) {
@@ -114,10 +114,10 @@ constexpr LineLayout kLineXY{2, "mnuAscii2", " open; data read as 2 records per 
 constexpr LineLayout kLineXYZ{3, "mnuAscii3", " open; data read as X, Y, Z values per line, ascii ",
                               "Maximum allowed data number is ", true};
 
-void ReadLines(Workspace& ws, const LineLayout& f) {
+void ReadLines(Context& ctx, PatternSession& pattern, const LineLayout& f) {
     ReaderSpec setup;
     setup.errorLine = std::string("An error has occured (location: ") + f.location + ").";
-    RunReader(ws, setup, [&](ReaderRun& r) {
+    RunReader(ctx, pattern, setup, [&](ReaderRun& r) {
         PatternStore& s = r.store();
         const std::int32_t lines = r.countLines();
         const std::string count = "This file has " + NumberText(lines) + " lines.";
@@ -165,54 +165,54 @@ constexpr const char* kMaskX = "######0.000##";
 constexpr const char* kMaskXwithEsd = "######0.00###";
 constexpr const char* kMaskEsd = "######0.00#";
 
-std::string TitleLine(Workspace& ws, const char* separator) {
-    return ws.store.dataTitle.substr(0, 30) + " modified by " + kProgramTitle + separator +
-           NowText(ws);
+std::string TitleLine(Context& ctx, PatternSession& pattern, const char* separator) {
+    return pattern.store.dataTitle.substr(0, 30) + " modified by " + kProgramTitle + separator +
+           NowText(ctx);
 }
 
 }  // namespace
 
-void mnuY_Click(Workspace& ws) {
-    ReadFree(ws, kFreeY);
+void mnuY_Click(Context& ctx, PatternSession& pattern) {
+    ReadFree(ctx, pattern, kFreeY);
 }
-void mnuXY_Click(Workspace& ws) {
-    ReadFree(ws, kFreeXY);
+void mnuXY_Click(Context& ctx, PatternSession& pattern) {
+    ReadFree(ctx, pattern, kFreeXY);
 }
-void mnuXYZ_Click(Workspace& ws) {
-    ReadFree(ws, kFreeXYZ);
-}
-
-void mnuAscii1_Click(Workspace& ws) {
-    ReadLines(ws, kLineY);
-}
-void mnuAscii2_Click(Workspace& ws) {
-    ReadLines(ws, kLineXY);
-}
-void mnuAscii3_Click(Workspace& ws) {
-    ReadLines(ws, kLineXYZ);
+void mnuXYZ_Click(Context& ctx, PatternSession& pattern) {
+    ReadFree(ctx, pattern, kFreeXYZ);
 }
 
-void mnuSaveY_Click(Workspace& ws) {
+void mnuAscii1_Click(Context& ctx, PatternSession& pattern) {
+    ReadLines(ctx, pattern, kLineY);
+}
+void mnuAscii2_Click(Context& ctx, PatternSession& pattern) {
+    ReadLines(ctx, pattern, kLineXY);
+}
+void mnuAscii3_Click(Context& ctx, PatternSession& pattern) {
+    ReadLines(ctx, pattern, kLineXYZ);
+}
+
+void mnuSaveY_Click(Context& ctx, PatternSession& pattern) {
     WriterSpec setup;
     setup.startLines = {kSeparatorLine, "Y datafile"};
     setup.doneLine = "Y ascii file written; one record per line...";
     setup.dateInSameAppend = true;
-    RunWriter(ws, setup, [&](WriterRun& w) {
+    RunWriter(ctx, pattern, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
-        w.line(TitleLine(ws, " "));
+        w.line(TitleLine(ctx, pattern, " "));
         for (std::int32_t i = 1; i <= s.nrPoints; ++i)
             w.line(MaskedField(At(s.yData, i), kMaskY, 13));
     });
 }
 
-void mnuSaveXY_Click(Workspace& ws) {
+void mnuSaveXY_Click(Context& ctx, PatternSession& pattern) {
     WriterSpec setup;
     setup.startLines = {kSeparatorLine, "XY data file, ascii."};
     setup.needFullX = true;
     setup.doneLine = "X, Y ascii file written; one record per line...";
-    RunWriter(ws, setup, [&](WriterRun& w) {
+    RunWriter(ctx, pattern, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
-        w.line(TitleLine(ws, "  -  "));
+        w.line(TitleLine(ctx, pattern, "  -  "));
         for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
             const long long k = i;
             w.line(MaskedField(At(s.xData, k), kMaskX, 13) + ",   " +
@@ -221,14 +221,14 @@ void mnuSaveXY_Click(Workspace& ws) {
     });
 }
 
-void mnuSaveXYZ_Click(Workspace& ws) {
+void mnuSaveXYZ_Click(Context& ctx, PatternSession& pattern) {
     WriterSpec setup;
     setup.startLines = {kSeparatorLine, "XYZ data file."};
     setup.needFullX = true;
     setup.doneLine = "X ,Y ,Z ascii file; one record per line, done...";
-    RunWriter(ws, setup, [&](WriterRun& w) {
+    RunWriter(ctx, pattern, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
-        w.line(TitleLine(ws, " "));
+        w.line(TitleLine(ctx, pattern, " "));
         for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
             const long long k = i;
             w.line(MaskedField(At(s.xData, k), kMaskXwithEsd, 13) + ",   " +

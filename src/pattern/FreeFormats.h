@@ -5,17 +5,21 @@
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
+struct PatternSession;
 
-void mnuY_Click(Workspace& ws);       // Open > "&Y - free ascii"
-void mnuXY_Click(Workspace& ws);      // Open > "&X, Y - free ascii"
-void mnuXYZ_Click(Workspace& ws);     // Open > "X, Y, &Z - free ascii"
-void mnuAscii1_Click(Workspace& ws);  // Open > "&Line" > "the first value, as Y"
-void mnuAscii2_Click(Workspace& ws);  // Open > "&Line" > "the first 2 values, as XY"
-void mnuAscii3_Click(Workspace& ws);  // Open > "&Line" > "the first 3 values, as XYZ"
+void mnuY_Click(Context& ctx, PatternSession& pattern);    // Open > "&Y - free ascii"
+void mnuXY_Click(Context& ctx, PatternSession& pattern);   // Open > "&X, Y - free ascii"
+void mnuXYZ_Click(Context& ctx, PatternSession& pattern);  // Open > "X, Y, &Z - free ascii"
+void mnuAscii1_Click(Context& ctx,
+                     PatternSession& pattern);  // Open > "&Line" > "the first value, as Y"
+void mnuAscii2_Click(Context& ctx,
+                     PatternSession& pattern);  // Open > "&Line" > "the first 2 values, as XY"
+void mnuAscii3_Click(Context& ctx,
+                     PatternSession& pattern);  // Open > "&Line" > "the first 3 values, as XYZ"
 
-void mnuSaveY_Click(Workspace& ws);    // Save as > "&Y - ascii"
-void mnuSaveXY_Click(Workspace& ws);   // Save as > "&X, Y - ascii"
-void mnuSaveXYZ_Click(Workspace& ws);  // Save as > "X, Y, &Z - ascii"
+void mnuSaveY_Click(Context& ctx, PatternSession& pattern);    // Save as > "&Y - ascii"
+void mnuSaveXY_Click(Context& ctx, PatternSession& pattern);   // Save as > "&X, Y - ascii"
+void mnuSaveXYZ_Click(Context& ctx, PatternSession& pattern);  // Save as > "X, Y, &Z - ascii"
 
 }  // namespace orvel

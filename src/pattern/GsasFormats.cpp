@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Errors.h"
-#include "app/ReportPad.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
+#include "base/Errors.h"
+#include "base/ReportPad.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 #include "pattern/FieldLines.h"
 #include "pattern/Frames.h"
 
@@ -152,12 +152,12 @@ WriterSpec GsasWriterSpec(const char* startLine, const std::string& binType) {
 
 }  // namespace
 
-void mnuGsasESD_Click(Workspace& ws) {
+void mnuGsasESD_Click(Context& ctx, PatternSession& pattern) {
     ReaderSpec setup;
     setup.busyPointer = true;
     setup.errorLine = "Something is wrong here, location: mnuGsasESD, ";
     setup.withDescription = true;
-    RunReader(ws, setup, [&](ReaderRun& r) {
+    RunReader(ctx, pattern, setup, [&](ReaderRun& r) {
         PatternStore& s = r.store();
         r.report(kSeparatorLine);
         r.report(r.path() + " open; this file is supposed to be a GSAS ESD file");
@@ -177,11 +177,11 @@ void mnuGsasESD_Click(Workspace& ws) {
             r.stored(i);
         }
         r.closeFile();
-        r.report("Done, " + NowText(ws) + "\r\n" + kSeparatorLine);
+        r.report("Done, " + NowText(ctx) + "\r\n" + kSeparatorLine);
     });
 }
 
-void mnuGsasSTD_Click(Workspace& ws) {
+void mnuGsasSTD_Click(Context& ctx, PatternSession& pattern) {
     ReaderSpec setup;
     setup.beforeDialog = {kSeparatorLine, "Reading a GSAS STD type file."};
     setup.busyPointer = true;
@@ -189,7 +189,7 @@ void mnuGsasSTD_Click(Workspace& ws) {
         r.report("Something is wrong here...This error may appear in case of an incomplete line. ");
         r.report("location: mnuGsasSTD, " + e.description());
     };
-    RunReader(ws, setup, [&](ReaderRun& r) {
+    RunReader(ctx, pattern, setup, [&](ReaderRun& r) {
         r.report("The input filename is " + r.path());
         const std::int32_t lines = r.countLines();
         r.report("This file has " + NumberText(lines) + " lines, " + NumberText(r.ignoreLines()) +
@@ -202,13 +202,13 @@ void mnuGsasSTD_Click(Workspace& ws) {
     });
 }
 
-void mnuSaveGsasESD_Click(Workspace& ws) {
+void mnuSaveGsasESD_Click(Context& ctx, PatternSession& pattern) {
     WriterSpec setup = GsasWriterSpec("Trying to save GSAS ESD file. Checking data.", "ESD");
-    setup.onError = [&ws](WriterRun& w, const OrvelError&) {
+    setup.onError = [&ctx](WriterRun& w, const OrvelError&) {
         w.report("An error has occured.");
-        w.report(NowText(ws));
+        w.report(NowText(ctx));
     };
-    RunWriter(ws, setup, [](WriterRun& w) {
+    RunWriter(ctx, pattern, setup, [](WriterRun& w) {
         PatternStore& s = w.store();
         WriteHeader(w, 5, "ESD");
         WriteRecords(w, 5, [&s](std::int32_t i) {
@@ -218,8 +218,8 @@ void mnuSaveGsasESD_Click(Workspace& ws) {
     });
 }
 
-void mnuSaveGsasSTD_Click(Workspace& ws) {
-    RunWriter(ws, GsasWriterSpec("Trying to save a GSAS STD file. Checking...", "STD"),
+void mnuSaveGsasSTD_Click(Context& ctx, PatternSession& pattern) {
+    RunWriter(ctx, pattern, GsasWriterSpec("Trying to save a GSAS STD file. Checking...", "STD"),
               [](WriterRun& w) {
                   PatternStore& s = w.store();
                   WriteHeader(w, 10, "STD");

@@ -6,11 +6,12 @@
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
+struct PatternSession;
 
-void mnuGsasESD_Click(Workspace& ws);      // Open > "Gsas - CW &ESD"
-void mnuGsasSTD_Click(Workspace& ws);      // Open > "&Gsas - CW STD"
-void mnuSaveGsasESD_Click(Workspace& ws);  // Save as > "Gsas - CW &ESD"
-void mnuSaveGsasSTD_Click(Workspace& ws);  // Save as > "&Gsas - CW STD"
+void mnuGsasESD_Click(Context& ctx, PatternSession& pattern);      // Open > "Gsas - CW &ESD"
+void mnuGsasSTD_Click(Context& ctx, PatternSession& pattern);      // Open > "&Gsas - CW STD"
+void mnuSaveGsasESD_Click(Context& ctx, PatternSession& pattern);  // Save as > "Gsas - CW &ESD"
+void mnuSaveGsasSTD_Click(Context& ctx, PatternSession& pattern);  // Save as > "&Gsas - CW STD"
 
 }  // namespace orvel

@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/Errors.h"
-#include "app/ReportPad.h"
-#include "app/Services.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
-#include "app/Workspace.h"
+#include "base/Context.h"
+#include "base/Errors.h"
+#include "base/ReportPad.h"
+#include "base/Services.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 #include "pattern/Frames.h"
+#include "pattern/PatternStore.h"
 #include "pattern/ShelxHkl.h"
 
 namespace orvel {
@@ -31,26 +32,26 @@ bool LeftOutOfTable(std::string_view line) {
 
 }  // namespace
 
-void mnuHstdmpold_Click(Workspace& ws) {
-    BusyPointerPort& busy = ws.ports.busy;
+void mnuHstdmpold_Click(Context& ctx, PatternSession& pattern) {
+    BusyPointerPort& busy = ctx.ports.busy;
     busy.setBusy(true);
     std::optional<TextReader> in;
     std::optional<TextWriter> out;
     bool copying = false;
     Trap(
         [&] {
-            AppendToReportPad(ws, kSeparatorLine);
-            AppendToReportPad(ws, "Trying to read a GSAS lst file.\r\nPlease wait...");
-            ws.chosen.inputFileName.clear();
-            if (!ChooseToolFile(ws, 1)) return;
-            const std::string& path = ws.chosen.inputFileName;
-            AppendToReportPad(ws, "The file is " + path);
+            AppendToReportPad(ctx, kSeparatorLine);
+            AppendToReportPad(ctx, "Trying to read a GSAS lst file.\r\nPlease wait...");
+            ctx.chosen.inputFileName.clear();
+            if (!ChooseToolFile(ctx, 1)) return;
+            const std::string& path = ctx.chosen.inputFileName;
+            AppendToReportPad(ctx, "The file is " + path);
             in.emplace(TextReader::open(path));
             out.emplace(TextWriter::open(kHstdmpFile));
-            AppendToReportPad(ws,
+            AppendToReportPad(ctx,
                               "Searching the lst file for \"Program HSTDMP\" statement. Please "
                               "wait...\r\n" +
-                                  NowText(ws));
+                                  NowText(ctx));
 
             bool found = false;
             while (!found && !in->atEnd())
@@ -58,10 +59,10 @@ void mnuHstdmpold_Click(Workspace& ws) {
             if (!found) {
                 in.reset();
                 out->close();
-                AppendToReportPad(ws, "HSTDMP data not found.");
+                AppendToReportPad(ctx, "HSTDMP data not found.");
                 MessageRequest box;
                 box.text = "Can not find HSTDMP data. Check the file";
-                ws.ports.messages.show(box);
+                ctx.ports.messages.show(box);
                 busy.setBusy(false);
                 return;
             }
@@ -70,9 +71,9 @@ void mnuHstdmpold_Click(Workspace& ws) {
 
             const std::string detected = "Program HSTDMP detected in the file: " + path;
             WriteLine(*out, detected);
-            AppendToReportPad(ws, detected);
+            AppendToReportPad(ctx, detected);
             AppendToReportPad(
-                ws, std::string("Data saved in the file _hstdmp.dat as: \r\n") + kHstdmpCaptions);
+                ctx, std::string("Data saved in the file _hstdmp.dat as: \r\n") + kHstdmpCaptions);
             WriteLine(*out, kHstdmpCaptions);
             copying = true;
 
@@ -85,7 +86,7 @@ void mnuHstdmpold_Click(Workspace& ws) {
             in.reset();
             out->close();
             busy.setBusy(false);
-            AppendToReportPad(ws, path + " was succesfully converted to _hstdmp.dat");
+            AppendToReportPad(ctx, path + " was succesfully converted to _hstdmp.dat");
         },
         [&](const OrvelError& e) {
             in.reset();
@@ -93,64 +94,65 @@ void mnuHstdmpold_Click(Workspace& ws) {
             busy.setBusy(false);
             if (copying) {
                 // The table was found but the extract could not be written completely.
-                AppendToReportPad(ws, "An error has occured. " + e.description());
+                AppendToReportPad(ctx, "An error has occured. " + e.description());
                 return;
             }
             MessageRequest box;
             box.text = "Can not find HSTDMP data";
             box.title = kProgramTitle;
-            ws.ports.messages.show(box);
-            AppendToReportPad(ws, std::string("Can not find HSTDMP data, this is an error trapping "
-                                              "routine. Check the file\r\n") +
-                                      kSeparatorLine);
+            ctx.ports.messages.show(box);
+            AppendToReportPad(ctx,
+                              std::string("Can not find HSTDMP data, this is an error trapping "
+                                          "routine. Check the file\r\n") +
+                                  kSeparatorLine);
         });
 }
 
-void mnu_reflist_Click(Workspace& ws) {
-    BusyPointerPort& busy = ws.ports.busy;
+void mnu_reflist_Click(Context& ctx, PatternSession& pattern) {
+    BusyPointerPort& busy = ctx.ports.busy;
     std::optional<TextReader> in;
     std::optional<TextWriter> out;
     Trap(
         [&] {
-            AppendToReportPad(ws, kSeparatorLine);
+            AppendToReportPad(ctx, kSeparatorLine);
             busy.setBusy(true);
-            AppendToReportPad(ws, "Trying to read a GSAS Reflection file.\r\nPlease wait...");
-            AppendToReportPad(ws, kGsasReflistWarning);
-            AppendToReportPad(ws, "Intended output: h, k, l, Fosq, esd(Fosq) and a batch number.");
-            AppendToReportPad(ws, kShelxOutputLine);
+            AppendToReportPad(ctx, "Trying to read a GSAS Reflection file.\r\nPlease wait...");
+            AppendToReportPad(ctx, kGsasReflistWarning);
+            AppendToReportPad(ctx, "Intended output: h, k, l, Fosq, esd(Fosq) and a batch number.");
+            AppendToReportPad(ctx, kShelxOutputLine);
 
-            ws.chosen.inputFileName.clear();
-            if (!ChooseToolFile(ws, 1)) return;
-            AppendToReportPad(ws, "The input filename was " + ws.chosen.inputFileName);
+            ctx.chosen.inputFileName.clear();
+            if (!ChooseToolFile(ctx, 1)) return;
+            AppendToReportPad(ctx, "The input filename was " + ctx.chosen.inputFileName);
 
             // The save dialog keeps the flags and the initial filter of the open dialog.
-            ws.chosen.outputFileName.clear();
-            CommonDialog& d = ws.dialog;
+            ctx.chosen.outputFileName.clear();
+            CommonDialog& d = ctx.dialog;
             d.filter = "show all (*.*) |*.*";
             d.fileName.clear();
             d.dialogTitle = std::string(kProgramTitle) + " - Output file";
-            if (!ws.ports.files.show(d, DialogAction::Save)) {
+            if (!ctx.ports.files.show(d, DialogAction::Save)) {
                 busy.setBusy(false);
                 return;
             }
-            ws.chosen.outputFileName = d.fileName;
-            AppendToReportPad(ws, "The output filename was " + ws.chosen.outputFileName +
-                                      "\r\n Warning: If the file exists the data will be merged.");
+            ctx.chosen.outputFileName = d.fileName;
+            AppendToReportPad(ctx, "The output filename was " + ctx.chosen.outputFileName +
+                                       "\r\n Warning: If the file exists the data will be merged.");
 
             InputRequest ask;
             ask.prompt = "Batch number for Shelx";
             ask.title = kProgramTitle;
-            const std::string answer = ws.ports.input.ask(ask);
+            const std::string answer = ctx.ports.input.ask(ask);
             if (answer.empty()) {
                 AppendToReportPad(
-                    ws, "Reflist reading aborted at" + NowText(ws) + "\r\n" + kSeparatorLine);
+                    ctx, "Reflist reading aborted at" + NowText(ctx) + "\r\n" + kSeparatorLine);
                 busy.setBusy(false);
                 return;
             }
             std::int16_t batch = RoundHalfEven<std::int16_t>(ParseNumberPrefix(answer));
 
-            in.emplace(TextReader::open(ws.chosen.inputFileName));
-            out.emplace(TextWriter::open(ws.chosen.outputFileName, TextWriter::Mode::Append));
+            in.emplace(TextReader::open(ctx.chosen.inputFileName));
+            out.emplace(TextWriter::open(ctx.chosen.outputFileName, TextWriter::Mode::Append));
             // A 0 0 0 record is written as a line of zeros; from there on the batch is 0.
             while (!in->atEnd()) {
                 const GsasReflistRecord rec = ReadGsasReflistRecord(*in);
@@ -161,8 +163,8 @@ void mnu_reflist_Click(Workspace& ws) {
             }
             in.reset();
             out->close();
-            AppendToReportPad(ws, ws.chosen.inputFileName + " was succesfully converted.\r\n" +
-                                      NowText(ws) + "\r\n" + kSeparatorLine);
+            AppendToReportPad(ctx, ctx.chosen.inputFileName + " was succesfully converted.\r\n" +
+                                       NowText(ctx) + "\r\n" + kSeparatorLine);
             busy.setBusy(false);
         },
         [&](const OrvelError& e) {
@@ -170,9 +172,9 @@ void mnu_reflist_Click(Workspace& ws) {
             out.reset();  // the lines written so far stay in the file
             if (e.number() == err::InputCheck) {
                 // A value too wide for its field: the reflection is named, nothing wrong written.
-                AppendToReportPad(ws, e.description());
+                AppendToReportPad(ctx, e.description());
             } else {
-                AppendToReportPad(ws,
+                AppendToReportPad(ctx,
                                   "Here is an error trap routine (location: mnu_reflist). \r\n"
                                   "Probably finished the job...");
             }

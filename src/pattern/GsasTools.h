@@ -5,12 +5,15 @@
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
+struct PatternSession;
 
 // The extract's name, relative: it goes into the current folder.
 inline constexpr const char* kHstdmpFile = "_hstdmp.dat";
 
-void mnuHstdmpold_Click(Workspace& ws);  // Tools > "Read &HSTDMP from GSAS lst file"
-void mnu_reflist_Click(Workspace& ws);   // Tools > "Read REFLIST from &GSAS/rfl file "
+void mnuHstdmpold_Click(Context& ctx,
+                        PatternSession& pattern);  // Tools > "Read &HSTDMP from GSAS lst file"
+void mnu_reflist_Click(Context& ctx,
+                       PatternSession& pattern);  // Tools > "Read REFLIST from &GSAS/rfl file "
 
 }  // namespace orvel

@@ -5,7 +5,8 @@
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
+struct PatternSession;
 
 inline constexpr const char* kHeaderMenuCaption = "Header";
 inline constexpr const char* kWithoutCaption = "I &don't have a header";
@@ -14,10 +15,10 @@ inline constexpr const char* kIgnoreStartCaption = "&Ignore first: none";
 // "&Ignore": asks for the number of leading lines to skip, sets readerOptions.ignoreLines and
 // logs the choice; returns the item's new caption. A refused answer sets 0 and the start
 // caption, silently.
-std::string mnuIgnore_Click(Workspace& ws);
+std::string mnuIgnore_Click(Context& ctx, PatternSession& pattern);
 
 // "I &don't have a header": inverts readerOptions.noHeader (the item's check mark) and logs when
 // it is now set.
-void mnuWithout_Click(Workspace& ws);
+void mnuWithout_Click(Context& ctx, PatternSession& pattern);
 
 }  // namespace orvel

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Errors.h"
-#include "app/ReportPad.h"
-#include "app/TextRules.h"
+#include "base/Errors.h"
+#include "base/ReportPad.h"
+#include "base/TextRules.h"
 #include "pattern/Frames.h"
 
 namespace orvel {
@@ -90,22 +90,22 @@ ReaderSpec MacSpec() {
 
 }  // namespace
 
-void mnumxp18_Click(Workspace& ws) {
+void mnumxp18_Click(Context& ctx, PatternSession& pattern) {
     ReaderSpec setup = MacSpec();
     setup.beforeDialog = {std::string(kSeparatorLine) +
                           "MAC Science - MXP 18, rotating anode instrument - UNIX "};
     setup.errorLine = "An error has occured, location: mnuMxp18, ";
     setup.withDescription = true;
-    RunReader(ws, setup, [](ReaderRun& r) {
+    RunReader(ctx, pattern, setup, [](ReaderRun& r) {
         ReadMacScience(r, {true, " open; this file is supposed to be a - MXP unix, binary file"});
     });
 }
 
-void mnuMacScience_Click(Workspace& ws) {
+void mnuMacScience_Click(Context& ctx, PatternSession& pattern) {
     ReaderSpec setup = MacSpec();
     setup.beforeDialog = {kSeparatorLine, "MAC Science - binary file - Windows NT file system."};
     setup.errorLine = "An error has occured...";
-    RunReader(ws, setup, [](ReaderRun& r) {
+    RunReader(ctx, pattern, setup, [](ReaderRun& r) {
         ReadMacScience(r, {false, " open; this file is supposed to be a binary file"});
     });
 }

@@ -5,9 +5,11 @@
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
+struct PatternSession;
 
-void mnumxp18_Click(Workspace& ws);       // Open > "&MXP18 (unix), binary"
-void mnuMacScience_Click(Workspace& ws);  // Open > "MAC Science (Win NT), binary"
+void mnumxp18_Click(Context& ctx, PatternSession& pattern);  // Open > "&MXP18 (unix), binary"
+void mnuMacScience_Click(Context& ctx,
+                         PatternSession& pattern);  // Open > "MAC Science (Win NT), binary"
 
 }  // namespace orvel

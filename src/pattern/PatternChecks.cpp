@@ -3,11 +3,12 @@
 #include <cmath>
 #include <utility>
 
-#include "app/Errors.h"
-#include "app/ReportPad.h"
-#include "app/TextRules.h"
-#include "app/Workspace.h"
+#include "base/Context.h"
+#include "base/Errors.h"
+#include "base/ReportPad.h"
+#include "base/TextRules.h"
 #include "pattern/Frames.h"
+#include "pattern/PatternStore.h"
 
 namespace orvel {
 
@@ -17,34 +18,34 @@ constexpr const char* kNoRangeLine = "I don't have the X data range.";
 constexpr const char* kNoRangeBox =
     "I don't have the x data range. You have to enter the start 2 theta value and step.";
 
-MsgAnswer Box(Workspace& ws, std::string text, MsgButtons buttons, bool titled,
+MsgAnswer Box(Context& ctx, std::string text, MsgButtons buttons, bool titled,
               int defaultButton = 1) {
     MessageRequest r;
     r.text = std::move(text);
     if (titled) r.title = kProgramTitle;
     r.buttons = buttons;
     r.defaultButton = defaultButton;
-    return ws.ports.messages.show(r);
+    return ctx.ports.messages.show(r);
 }
 
-std::string Ask(Workspace& ws, std::string prompt, std::string defaultAnswer) {
+std::string Ask(Context& ctx, std::string prompt, std::string defaultAnswer) {
     InputRequest r;
     r.prompt = std::move(prompt);
     r.title = kProgramTitle;
     r.defaultAnswer = std::move(defaultAnswer);
-    return ws.ports.input.ask(r);
+    return ctx.ports.input.ask(r);
 }
 
 // A number typed into the check: the whole answer must be a number; it keeps at most 15
 // significant digits.
-double AskNumber(Workspace& ws, const char* prompt, const std::string& defaultAnswer) {
-    return Reduce15(StrictNumberFromText<double>(Ask(ws, prompt, defaultAnswer)));
+double AskNumber(Context& ctx, const char* prompt, const std::string& defaultAnswer) {
+    return Reduce15(StrictNumberFromText<double>(Ask(ctx, prompt, defaultAnswer)));
 }
 
 // The range question; false when the user cancels.
-bool AskRangeAllowed(Workspace& ws) {
-    AppendToReportPad(ws, kNoRangeLine);
-    return Box(ws, kNoRangeBox, MsgButtons::OkCancel, true) == MsgAnswer::Ok;
+bool AskRangeAllowed(Context& ctx) {
+    AppendToReportPad(ctx, kNoRangeLine);
+    return Box(ctx, kNoRangeBox, MsgButtons::OkCancel, true) == MsgAnswer::Ok;
 }
 
 void SetEndFromRange(PatternStore& s) {
@@ -62,30 +63,30 @@ void ComputeX(PatternStore& s) {
         s.xData[static_cast<std::size_t>(i)] = (i - 1) * s.stepX + s.startX;
 }
 
-bool Check(Workspace& ws, bool cerex, bool cerefullx, bool cerey) {
-    PatternStore& s = ws.store;
+bool Check(Context& ctx, PatternSession& pattern, bool cerex, bool cerefullx, bool cerey) {
+    PatternStore& s = pattern.store;
     if (cerey && !s.hasY) {
-        AppendToReportPad(ws, "I don't have any data...");
-        Box(ws, "I don't have any data. Read a data file and then try again.", MsgButtons::Ok,
+        AppendToReportPad(ctx, "I don't have any data...");
+        Box(ctx, "I don't have any data. Read a data file and then try again.", MsgButtons::Ok,
             true);
         return false;
     }
     if (cerex && !s.hasXRange) {
-        if (!AskRangeAllowed(ws)) return false;
+        if (!AskRangeAllowed(ctx)) return false;
         if (s.xData.size() >= 3) {
-            s.startX = AskNumber(ws, "Enter initial 2 theta", NumberText(s.xData[1]));
+            s.startX = AskNumber(ctx, "Enter initial 2 theta", NumberText(s.xData[1]));
             const double step = std::trunc((s.xData[2] - s.xData[1]) * 10000.0) / 10000.0;
-            s.stepX = AskNumber(ws, "Enter step 2 theta", NumberText(checkedFinite(step)));
+            s.stepX = AskNumber(ctx, "Enter step 2 theta", NumberText(checkedFinite(step)));
         } else {
             // No two X values to offer (intensities only, read first in the run): the range is
             // asked with the same defaults as when X values are computed, instead of failing
             // before the user can answer.
-            s.startX = AskNumber(ws, "Enter initial 2 theta", "0");
-            s.stepX = AskNumber(ws, "Enter step 2 theta", "0.02");
+            s.startX = AskNumber(ctx, "Enter initial 2 theta", "0");
+            s.stepX = AskNumber(ctx, "Enter step 2 theta", "0.02");
         }
         SetEndFromRange(s);
         if (!RangeUsable(s)) {
-            Box(ws, "Incorrect values", MsgButtons::Ok, false);
+            Box(ctx, "Incorrect values", MsgButtons::Ok, false);
             return false;
         }
         s.hasXRange = true;
@@ -93,14 +94,14 @@ bool Check(Workspace& ws, bool cerex, bool cerefullx, bool cerey) {
     if (cerefullx && !s.hasFullX) {
         if (s.hasXRange) {
             ComputeX(s);
-            AppendToReportPad(ws, "Computing X values...");
+            AppendToReportPad(ctx, "Computing X values...");
         } else {
-            if (!AskRangeAllowed(ws)) return false;
-            s.startX = AskNumber(ws, "Enter initial 2 theta", "0");
-            s.stepX = AskNumber(ws, "Enter step 2 theta", "0.02");
+            if (!AskRangeAllowed(ctx)) return false;
+            s.startX = AskNumber(ctx, "Enter initial 2 theta", "0");
+            s.stepX = AskNumber(ctx, "Enter step 2 theta", "0.02");
             SetEndFromRange(s);
             if (!RangeUsable(s)) {
-                Box(ws, "Incorrect values", MsgButtons::Ok, false);
+                Box(ctx, "Incorrect values", MsgButtons::Ok, false);
                 return false;
             }
             ComputeX(s);
@@ -122,50 +123,50 @@ bool Check(Workspace& ws, bool cerex, bool cerefullx, bool cerey) {
 
 }  // namespace
 
-bool verificadate(Workspace& ws, bool cerex, bool cerefullx, bool cerey) {
+bool verificadate(Context& ctx, PatternSession& pattern, bool cerex, bool cerefullx, bool cerey) {
     bool ok = false;
-    Trap([&] { ok = Check(ws, cerex, cerefullx, cerey); },
+    Trap([&] { ok = Check(ctx, pattern, cerex, cerefullx, cerey); },
          [&](const OrvelError&) {
              ok = false;
              AppendToReportPad(
-                 ws, "An error occured in CheckData routine. Have you inserted good values ?");
+                 ctx, "An error occured in CheckData routine. Have you inserted good values ?");
          });
     return ok;
 }
 
-void mnuSwap_Click(Workspace& ws) {
-    AppendToReportPad(ws, kSeparatorLine);
-    AppendToReportPad(ws, "Swap X, Y data. This is a strange option for X ray diffraction data. ");
+void mnuSwap_Click(Context& ctx, PatternSession& pattern) {
+    AppendToReportPad(ctx, kSeparatorLine);
+    AppendToReportPad(ctx, "Swap X, Y data. This is a strange option for X ray diffraction data. ");
     Trap(
         [&] {
-            if (!verificadate(ws, false, true, true)) return;
-            PatternStore& s = ws.store;
+            if (!verificadate(ctx, pattern, false, true, true)) return;
+            PatternStore& s = pattern.store;
             const std::size_t len = static_cast<std::size_t>(s.nrPoints) + 1;
             if (s.xData.size() < len || s.yData.size() < len) Raise(err::SubscriptOutOfRange);
             for (std::size_t i = 1; i < len; ++i)
                 std::swap(s.xData[i], s.yData[i]);
-            AppendToReportPad(ws, "Done...\r\n" + NowText(ws));
+            AppendToReportPad(ctx, "Done...\r\n" + NowText(ctx));
             s.hasFullX = true;
             s.hasY = true;
         },
-        [&](const OrvelError&) { AppendToReportPad(ws, "An error has occured."); });
+        [&](const OrvelError&) { AppendToReportPad(ctx, "An error has occured."); });
 }
 
-void mnuTruncate_Click(Workspace& ws) {
+void mnuTruncate_Click(Context& ctx, PatternSession& pattern) {
     Trap(
         [&] {
-            if (!verificadate(ws, false, true, true)) return;
-            ws.ports.events.letRepaint();
-            PatternStore& s = ws.store;
-            if (Box(ws,
+            if (!verificadate(ctx, pattern, false, true, true)) return;
+            ctx.ports.events.letRepaint();
+            PatternStore& s = pattern.store;
+            if (Box(ctx,
                     "This function truncate the data (you don't normally need this..). The data in "
                     "memory will be irreversibly lost. Continue ?",
                     MsgButtons::OkCancel, true, 2) != MsgAnswer::Ok)
                 return;
             float lo = StrictNumberFromText<float>(
-                Ask(ws, "Input initial 2theta you want to keep", NumberText(s.startX)));
+                Ask(ctx, "Input initial 2theta you want to keep", NumberText(s.startX)));
             float hi = StrictNumberFromText<float>(
-                Ask(ws, "Input final 2theta you want to keep", NumberText(s.endX)));
+                Ask(ctx, "Input final 2theta you want to keep", NumberText(s.endX)));
             if (!(lo < hi)) return;
             const std::int32_t n = s.nrPoints;
             const float first = toSingle(At(s.xData, 1));
@@ -186,7 +187,7 @@ void mnuTruncate_Click(Workspace& ws) {
             const std::string bounds = NumberText(lo) + " and " + NumberText(hi);
             if (k == 0) {
                 AppendToReportPad(
-                    ws, "Nothing to keep between " + bounds + "; the data are unchanged.");
+                    ctx, "Nothing to keep between " + bounds + "; the data are unchanged.");
                 return;
             }
             std::size_t j = 0;
@@ -201,9 +202,9 @@ void mnuTruncate_Click(Workspace& ws) {
             s.startX = s.xData[1];
             s.endX = s.xData[k];
             s.hasXRange = true;
-            AppendToReportPad(ws, kSeparatorLine);
-            AppendToReportPad(ws, "Data truncated; kept only between " + bounds);
-            AppendToReportPad(ws, kSeparatorLine);
+            AppendToReportPad(ctx, kSeparatorLine);
+            AppendToReportPad(ctx, "Data truncated; kept only between " + bounds);
+            AppendToReportPad(ctx, kSeparatorLine);
         },
         [](const OrvelError&) {});
 }

@@ -38,4 +38,10 @@ struct ReaderOptions {
     bool noHeader = false;         // "I don't have a header" is checked
 };
 
+// The pattern subsystem's state for the whole run: the store and the header options.
+struct PatternSession {
+    PatternStore store;
+    ReaderOptions readerOptions;
+};
+
 }  // namespace orvel

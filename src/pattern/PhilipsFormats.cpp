@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ReportPad.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
+#include "base/ReportPad.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 #include "pattern/Frames.h"
 
 namespace orvel {
@@ -87,12 +87,12 @@ double DoubleAt(std::string_view b, std::size_t offset) {
 
 }  // namespace
 
-void mnuPhilips_Click(Workspace& ws) {
+void mnuPhilips_Click(Context& ctx, PatternSession& pattern) {
     ReaderSpec setup;
     setup.beforeDialog = {kSeparatorLine};
     setup.errorLine = "An error has occured: ";
     setup.withDescription = true;
-    RunReader(ws, setup, [](ReaderRun& r) {
+    RunReader(ctx, pattern, setup, [](ReaderRun& r) {
         PatternStore& s = r.store();
         TextReader& in = r.open();
         r.skipIgnoredLines();
@@ -120,7 +120,7 @@ void mnuPhilips_Click(Workspace& ws) {
     });
 }
 
-void mnuSavePhilips_Click(Workspace& ws) {
+void mnuSavePhilips_Click(Context& ctx, PatternSession& pattern) {
     WriterSpec setup;
     setup.startLines = {kSeparatorLine, "Philips PC-UDF format - APD 3.51  ",
                         "Warning: there are various UDF header formats. Check the output file."};
@@ -128,9 +128,9 @@ void mnuSavePhilips_Click(Workspace& ws) {
     setup.fileLine = "The outputfile is ";
     setup.doneLine =
         "Philips UDF file written; some of the fields are default - date, wavelength...";
-    RunWriter(ws, setup, [&](WriterRun& w) {
+    RunWriter(ctx, pattern, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
-        const DateTime now = ws.ports.clock.now();
+        const DateTime now = ctx.ports.clock.now();
         w.line("SampleIdent," + s.dataTitle.substr(0, 30) + ",/");
         w.line(std::string("Title1, ") + kProgramTitle + ",/");
         w.line("Title2," + s.dataTitle.substr(0, 25) + ",/");
@@ -161,7 +161,7 @@ void mnuSavePhilips_Click(Workspace& ws) {
     });
 }
 
-void mnuPhilipsBinary_Click(Workspace& ws) {
+void mnuPhilipsBinary_Click(Context& ctx, PatternSession& pattern) {
     ReaderSpec setup;
     setup.kind = ReaderKind::Binary;
     setup.recordSize = 2;
@@ -171,7 +171,7 @@ void mnuPhilipsBinary_Click(Workspace& ws) {
     setup.busyPointer = true;
     setup.errorLine = "An error has occured: ";
     setup.withDescription = true;
-    RunReader(ws, setup, [&](ReaderRun& r) {
+    RunReader(ctx, pattern, setup, [&](ReaderRun& r) {
         PatternStore& s = r.store();
         r.report(r.path() + " open; this file is supposed to be a Philips RD or SD binary file");
         r.report("Warning: only the data will be read (kV, mA, settings, ..ignored).");
@@ -208,7 +208,7 @@ void mnuPhilipsBinary_Click(Workspace& ws) {
         }
         r.closeFile();
         r.report(NumberText(n) + " points read..");
-        r.report("Done..." + NowText(ws));
+        r.report("Done..." + NowText(ctx));
         s.hasXRange = s.hasY = true;
     });
 }

@@ -4,10 +4,12 @@
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
+struct PatternSession;
 
-void mnuPhilips_Click(Workspace& ws);        // Open > "&Philips PC-UDF"
-void mnuPhilipsBinary_Click(Workspace& ws);  // Open > "Philips RD/SD, binary"
-void mnuSavePhilips_Click(Workspace& ws);    // Save as > "&Philips UDF"
+void mnuPhilips_Click(Context& ctx, PatternSession& pattern);  // Open > "&Philips PC-UDF"
+void mnuPhilipsBinary_Click(Context& ctx,
+                            PatternSession& pattern);              // Open > "Philips RD/SD, binary"
+void mnuSavePhilips_Click(Context& ctx, PatternSession& pattern);  // Save as > "&Philips UDF"
 
 }  // namespace orvel

@@ -2,13 +2,14 @@
 
 #include <optional>
 
-#include "app/Errors.h"
-#include "app/ReportPad.h"
-#include "app/Services.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
-#include "app/Workspace.h"
+#include "base/Context.h"
+#include "base/Errors.h"
+#include "base/ReportPad.h"
+#include "base/Services.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 #include "pattern/Frames.h"
+#include "pattern/PatternStore.h"
 
 namespace orvel {
 
@@ -19,29 +20,29 @@ void BlankStrayCharacters(std::string& line) {
     }
 }
 
-void mnuRemovechars_Click(Workspace& ws) {
-    BusyPointerPort& busy = ws.ports.busy;
+void mnuRemovechars_Click(Context& ctx, PatternSession& pattern) {
+    BusyPointerPort& busy = ctx.ports.busy;
     std::optional<TextReader> in;
     std::optional<TextWriter> out;
     Trap(
         [&] {
-            ws.store.dataTitle.clear();
+            pattern.store.dataTitle.clear();
             busy.setBusy(true);
             AppendToReportPad(
-                ws, "Trying to remove strange characters..(other than standard DOS eol).");
-            AppendToReportPad(ws, "This is useful only for some Unix files.");
-            AppendToReportPad(ws, "This may be long. Please wait.");
-            if (!ChooseToolFile(ws, 1)) return;
-            AppendToReportPad(ws, ws.chosen.inputFileName +
-                                      " open; this file will be preserved as it is. Choose the "
-                                      "outputfile.");
-            if (!ChooseToolFile(ws, 2)) return;
-            AppendToReportPad(ws, ws.chosen.outputFileName + " open.");
+                ctx, "Trying to remove strange characters..(other than standard DOS eol).");
+            AppendToReportPad(ctx, "This is useful only for some Unix files.");
+            AppendToReportPad(ctx, "This may be long. Please wait.");
+            if (!ChooseToolFile(ctx, 1)) return;
+            AppendToReportPad(ctx, ctx.chosen.inputFileName +
+                                       " open; this file will be preserved as it is. Choose the "
+                                       "outputfile.");
+            if (!ChooseToolFile(ctx, 2)) return;
+            AppendToReportPad(ctx, ctx.chosen.outputFileName + " open.");
 
-            in.emplace(TextReader::open(ws.chosen.inputFileName));
-            out.emplace(TextWriter::open(ws.chosen.outputFileName));
+            in.emplace(TextReader::open(ctx.chosen.inputFileName));
+            out.emplace(TextWriter::open(ctx.chosen.outputFileName));
             while (!in->atEnd()) {
-                ws.ports.events.letRepaint();
+                ctx.ports.events.letRepaint();
                 std::string line = ReadTextLine(*in);
                 if (line.empty()) continue;
                 BlankStrayCharacters(line);
@@ -50,10 +51,10 @@ void mnuRemovechars_Click(Workspace& ws) {
             in.reset();
             out->close();
             busy.setBusy(false);
-            AppendToReportPad(ws, "This new file has " +
-                                      NumberText(numar_linii(ws.chosen.outputFileName)) +
-                                      " line(s).");
-            AppendToReportPad(ws,
+            AppendToReportPad(ctx, "This new file has " +
+                                       NumberText(numar_linii(ctx.chosen.outputFileName)) +
+                                       " line(s).");
+            AppendToReportPad(ctx,
                               "All characters within the extended ascii code (and those with "
                               "code smaller than 32) were replaced by space.");
         },
@@ -61,7 +62,7 @@ void mnuRemovechars_Click(Workspace& ws) {
             in.reset();
             out.reset();
             busy.setBusy(false);
-            AppendToReportPad(ws, "An error has occured.");
+            AppendToReportPad(ctx, "An error has occured.");
         });
 }
 

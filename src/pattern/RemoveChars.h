@@ -6,11 +6,13 @@
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
+struct PatternSession;
 
 // Every byte below 32 or above 126 becomes one blank; the line keeps its length.
 void BlankStrayCharacters(std::string& line);
 
-void mnuRemovechars_Click(Workspace& ws);  // Tools > "Remove strange characters"
+void mnuRemovechars_Click(Context& ctx,
+                          PatternSession& pattern);  // Tools > "Remove strange characters"
 
 }  // namespace orvel

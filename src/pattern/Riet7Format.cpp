@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/ReportPad.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
+#include "base/ReportPad.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 #include "pattern/Frames.h"
 
 namespace orvel {
@@ -37,14 +37,14 @@ std::string RangeField(double value, std::string_view mask) {
 
 }  // namespace
 
-void mnuRiet7_Click(Workspace& ws) {
+void mnuRiet7_Click(Context& ctx, PatternSession& pattern) {
     ReaderSpec setup;
     setup.beforeDialog = {kSeparatorLine};
     setup.descriptionBox = true;
     setup.errorLine =
         "Please check that you don't have extra EOL characters. Look at the file with PFE or a "
         "standard DOS editor";
-    RunReader(ws, setup, [](ReaderRun& r) {
+    RunReader(ctx, pattern, setup, [](ReaderRun& r) {
         PatternStore& s = r.store();
         TextReader& in = r.open();
         r.skipIgnoredLines();
@@ -65,7 +65,7 @@ void mnuRiet7_Click(Workspace& ws) {
     });
 }
 
-void mnuSaveRiet_Click(Workspace& ws) {
+void mnuSaveRiet_Click(Context& ctx, PatternSession& pattern) {
     WriterSpec setup;
     setup.startLines = {
         kSeparatorLine, "Riet7 ascii file.",
@@ -73,7 +73,7 @@ void mnuSaveRiet_Click(Workspace& ws) {
     setup.needFullX = true;
     setup.busyPointer = true;
     setup.doneLine = "Riet7 file saved, it seems to be ok...Check and adjust the header.";
-    RunWriter(ws, setup, [](WriterRun& w) {
+    RunWriter(ctx, pattern, setup, [](WriterRun& w) {
         PatternStore& s = w.store();
         // Every count must keep a blank in front of it, or it runs into the field before.
         std::vector<std::string> fields(static_cast<std::size_t>(s.nrPoints));

@@ -4,9 +4,10 @@
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
+struct PatternSession;
 
-void mnuRiet7_Click(Workspace& ws);     // Open > "&Riet7 data file"
-void mnuSaveRiet_Click(Workspace& ws);  // Save as > "&Riet7 file"
+void mnuRiet7_Click(Context& ctx, PatternSession& pattern);     // Open > "&Riet7 data file"
+void mnuSaveRiet_Click(Context& ctx, PatternSession& pattern);  // Save as > "&Riet7 file"
 
 }  // namespace orvel

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/Errors.h"
-#include "app/ReportPad.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
+#include "base/Errors.h"
+#include "base/ReportPad.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 #include "pattern/Frames.h"
 
 namespace orvel {
@@ -44,12 +44,12 @@ MeanAndMaximum ReportMaxAndMean(WriterRun& w) {
     return m;
 }
 
-void mnuScintag_Click(Workspace& ws) {
+void mnuScintag_Click(Context& ctx, PatternSession& pattern) {
     ReaderSpec setup;
     setup.beforeDialog = {kSeparatorLine, "Reading data file in Scintag format.",
                           "Some of the fields in the header will be neglected (date, time, WL "
                           "ratio...)."};
-    RunReader(ws, setup, [](ReaderRun& r) {
+    RunReader(ctx, pattern, setup, [](ReaderRun& r) {
         PatternStore& s = r.store();
         r.report("The filename is " + r.path());
         const std::int32_t lines = r.countLines();
@@ -95,21 +95,21 @@ void mnuScintag_Click(Workspace& ws) {
     });
 }
 
-void mnuSaveScintag_Click(Workspace& ws) {
+void mnuSaveScintag_Click(Context& ctx, PatternSession& pattern) {
     WriterSpec setup;
     setup.startLines = {kSeparatorLine, "Scintag ascii file."};
     setup.needFullX = true;
     setup.doneLine =
         "A Scintag file type written; some of the fields are default - date, "
         "wavelength...";
-    RunWriter(ws, setup, [&](WriterRun& w) {
+    RunWriter(ctx, pattern, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
         const MeanAndMaximum m = ReportMaxAndMean(w);
         w.out();  // the file is created before the report says so
         w.report("Most of the fields are fixed, check the outputfile.");
 
         const HeaderRange range = RangeForHeader(s);
-        const DateTime now = ws.ports.clock.now();
+        const DateTime now = ctx.ports.clock.now();
         w.line(s.dataTitle);
         w.line(MaskedField(range.start, "###0.0000000", 12) +
                MaskedField(range.end, "###0.0000000", 12) +

@@ -7,7 +7,8 @@
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
+struct PatternSession;
 class WriterRun;
 
 // Mean of elements 1..n of y and their maximum, never below 0. failed is true when the
@@ -25,7 +26,7 @@ struct MeanAndMaximum {
 };
 MeanAndMaximum ReportMaxAndMean(WriterRun& w);
 
-void mnuScintag_Click(Workspace& ws);      // Open > "Scintag data"
-void mnuSaveScintag_Click(Workspace& ws);  // Save as > "Scintag"
+void mnuScintag_Click(Context& ctx, PatternSession& pattern);      // Open > "Scintag data"
+void mnuSaveScintag_Click(Context& ctx, PatternSession& pattern);  // Save as > "Scintag"
 
 }  // namespace orvel

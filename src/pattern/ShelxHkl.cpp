@@ -1,7 +1,7 @@
 #include "pattern/ShelxHkl.h"
 
-#include "app/Errors.h"
-#include "app/TextRules.h"
+#include "base/Errors.h"
+#include "base/TextRules.h"
 #include "pattern/Frames.h"
 
 namespace orvel {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/TextFile.h"
+#include "base/TextFile.h"
 
 namespace orvel {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/Errors.h"
-#include "app/ReportPad.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
+#include "base/Errors.h"
+#include "base/ReportPad.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 #include "pattern/Frames.h"
 #include "pattern/ScintagFormat.h"
 
@@ -44,11 +44,11 @@ std::string TitleOf(std::string_view value) {
 
 }  // namespace
 
-void mnuSiemens_Click(Workspace& ws) {
+void mnuSiemens_Click(Context& ctx, PatternSession& pattern) {
     ReaderSpec setup;
     setup.beforeDialog = {std::string(kSeparatorLine) + "\r\nReading data file in Siemens format."};
     setup.errorLine = "An error has occured. \r\n";
-    RunReader(ws, setup, [&](ReaderRun& r) {
+    RunReader(ctx, pattern, setup, [&](ReaderRun& r) {
         PatternStore& s = r.store();
         r.report("The filename is " + r.path());
         const std::int32_t lines = r.countLines();
@@ -144,13 +144,13 @@ void mnuSiemens_Click(Workspace& ws) {
             if (!r.noHeader()) s.endX = (k - 1.0) * s.stepX + s.startX;
         }
         r.closeFile();
-        r.report("Done...\r\n" + NowText(r.ws()) + "\r\n" + kSeparatorLine);
+        r.report("Done...\r\n" + NowText(r.ctx()) + "\r\n" + kSeparatorLine);
         s.hasXRange = range;
         s.hasY = true;
     });
 }
 
-void mnuSaveSiemens_Click(Workspace& ws) {
+void mnuSaveSiemens_Click(Context& ctx, PatternSession& pattern) {
     WriterSpec setup;
     setup.startLines = {kSeparatorLine, "Siemens ascii file."};
     setup.needRange = true;
@@ -158,7 +158,7 @@ void mnuSaveSiemens_Click(Workspace& ws) {
     setup.doneLine =
         "Siemens ascii file written; some of the fields are default - date, "
         "wavelength...";
-    RunWriter(ws, setup, [&](WriterRun& w) {
+    RunWriter(ctx, pattern, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
         ReportMaxAndMean(w);  // the pad shows them; the file does not hold them
         w.report("The filename is " + w.path());
@@ -166,7 +166,7 @@ void mnuSaveSiemens_Click(Workspace& ws) {
         w.report("Most of the fields are fixed, check the datafile.");
 
         const std::string title = kProgramTitle;
-        const DateTime now = ws.ports.clock.now();
+        const DateTime now = ctx.ports.clock.now();
         const std::string start = MaskedField(s.startX, "#0.000", 6);
         w.line(";AW      Converted by " + title);
         w.line("_FILEVERSION=' '");

@@ -4,9 +4,10 @@
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
+struct PatternSession;
 
-void mnuSiemens_Click(Workspace& ws);      // Open > "&Siemens, ascii"
-void mnuSaveSiemens_Click(Workspace& ws);  // Save as > "&Siemens"
+void mnuSiemens_Click(Context& ctx, PatternSession& pattern);      // Open > "&Siemens, ascii"
+void mnuSaveSiemens_Click(Context& ctx, PatternSession& pattern);  // Save as > "&Siemens"
 
 }  // namespace orvel

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ReportPad.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
+#include "base/ReportPad.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 #include "pattern/Frames.h"
 
 namespace orvel {
@@ -23,20 +23,20 @@ bool IsScanData(const std::string& line) {
 
 }  // namespace
 
-void mnuOpenSietronics_Click(Workspace& ws) {
+void mnuOpenSietronics_Click(Context& ctx, PatternSession& pattern) {
     ReaderSpec setup;
     setup.beforeDialog = {kSeparatorLine};
     setup.onError = [](ReaderRun& r, const OrvelError& e) {
         if (e.number() == err::InputCheck) {
             MessageRequest box;
             box.text = e.description();
-            r.ws().ports.messages.show(box);
+            r.ctx().ports.messages.show(box);
         }
         r.report(
             "An error has occured. This might be due to unrecognized characters in the data "
             "file.  Try Tools/Remove strange characters and then try again... ");
     };
-    RunReader(ws, setup, [](ReaderRun& r) {
+    RunReader(ctx, pattern, setup, [](ReaderRun& r) {
         PatternStore& s = r.store();
         TextReader& in = r.open();
         r.skipIgnoredLines();
@@ -65,14 +65,14 @@ void mnuOpenSietronics_Click(Workspace& ws) {
     });
 }
 
-void mnuSaveSietronics_Click(Workspace& ws) {
+void mnuSaveSietronics_Click(Context& ctx, PatternSession& pattern) {
     WriterSpec setup;
     setup.startLines = {kSeparatorLine, "Sietronics CPI datafile"};
     setup.needFullX = true;
     setup.busyPointer = true;
     setup.doneLine = "Sietronics CPI ascii file written; you might need to adjust the header...";
     setup.dateInSameAppend = true;
-    RunWriter(ws, setup, [](WriterRun& w) {
+    RunWriter(ctx, pattern, setup, [](WriterRun& w) {
         PatternStore& s = w.store();
         const HeaderRange range = RangeForHeader(s);
         w.line("SIETRONICS XRD SCAN");

@@ -4,9 +4,11 @@
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
+struct PatternSession;
 
-void mnuOpenSietronics_Click(Workspace& ws);  // Open > "Sietronics - CPI"
-void mnuSaveSietronics_Click(Workspace& ws);  // Save as > "Sietronics - &CPI"
+void mnuOpenSietronics_Click(Context& ctx, PatternSession& pattern);  // Open > "Sietronics - CPI"
+void mnuSaveSietronics_Click(Context& ctx,
+                             PatternSession& pattern);  // Save as > "Sietronics - &CPI"
 
 }  // namespace orvel

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "app/ReportPad.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
+#include "base/ReportPad.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 #include "pattern/Frames.h"
 
 namespace orvel {
@@ -66,7 +66,7 @@ struct WppfLayout {
 constexpr WppfLayout kWppf1{1, 10, "######0", 7};
 constexpr WppfLayout kWppf2{2, 8, "######0.", 8};
 
-void WriteWppf(Workspace& ws, const WppfLayout& f) {
+void WriteWppf(Context& ctx, PatternSession& pattern, const WppfLayout& f) {
     WriterSpec setup;
     setup.startLines = {kSeparatorLine,
                         "WPPF/Profit file format " + std::to_string(f.number) + "."};
@@ -74,7 +74,7 @@ void WriteWppf(Workspace& ws, const WppfLayout& f) {
     setup.fileLine = "The output file is ";
     setup.busyPointer = f.number == 1;
     setup.doneLine = "Wppf file written; some of the fields are default - , wavelength...";
-    RunWriter(ws, setup, [&](WriterRun& w) {
+    RunWriter(ctx, pattern, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
         w.line(s.dataTitle.substr(0, 60));
         w.line("  0  0" + MaskedField(1.54056, "0.0000##", 8) +
@@ -87,10 +87,10 @@ void WriteWppf(Workspace& ws, const WppfLayout& f) {
 
 }  // namespace
 
-void mnuWppf_Click(Workspace& ws) {
+void mnuWppf_Click(Context& ctx, PatternSession& pattern) {
     ReaderSpec setup;
     setup.beforeDialog = {"Reading WPPF/Profit file."};
-    RunReader(ws, setup, [](ReaderRun& r) {
+    RunReader(ctx, pattern, setup, [](ReaderRun& r) {
         PatternStore& s = r.store();
         r.report("The inputfile is " + r.path());
         const std::int32_t lines = r.countLines();
@@ -160,11 +160,11 @@ void mnuWppf_Click(Workspace& ws) {
     });
 }
 
-void mnuSaveWppf1_Click(Workspace& ws) {
-    WriteWppf(ws, kWppf1);
+void mnuSaveWppf1_Click(Context& ctx, PatternSession& pattern) {
+    WriteWppf(ctx, pattern, kWppf1);
 }
-void mnuSaveWppf2_Click(Workspace& ws) {
-    WriteWppf(ws, kWppf2);
+void mnuSaveWppf2_Click(Context& ctx, PatternSession& pattern) {
+    WriteWppf(ctx, pattern, kWppf2);
 }
 
 }  // namespace orvel

@@ -4,10 +4,11 @@
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
+struct PatternSession;
 
-void mnuWppf_Click(Workspace& ws);       // Open > "&Wppf/Profit"
-void mnuSaveWppf1_Click(Workspace& ws);  // Save as > "Wppf/Profit &1"
-void mnuSaveWppf2_Click(Workspace& ws);  // Save as > "Wppf/Profit &2"
+void mnuWppf_Click(Context& ctx, PatternSession& pattern);       // Open > "&Wppf/Profit"
+void mnuSaveWppf1_Click(Context& ctx, PatternSession& pattern);  // Save as > "Wppf/Profit &1"
+void mnuSaveWppf2_Click(Context& ctx, PatternSession& pattern);  // Save as > "Wppf/Profit &2"
 
 }  // namespace orvel

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/Errors.h"
-#include "app/ReportPad.h"
-#include "platform/Process.h"
+#include "base/Errors.h"
+#include "base/ReportPad.h"
+#include "platform/Ports.h"
 #include "support/ScriptedPorts.h"
 #include "support/TempFolder.h"
 
@@ -23,7 +23,7 @@ const std::string kSep = kSeparatorLine;
 
 TEST(MainFormLoad, WritesTheBannerTheListAndTheHintsInOrder) {
     ScriptedWorld w;
-    w.ws.readerOptions.ignoreLines = 5;
+    w.ws.pattern.readerOptions.ignoreLines = 5;
     std::size_t padWhenFilled = 0;
     MainFormLoad(w.ws, [&] { padWhenFilled = w.pad().size(); });
     const std::string banner =
@@ -31,7 +31,7 @@ TEST(MainFormLoad, WritesTheBannerTheListAndTheHintsInOrder) {
     const std::string& pad = w.pad();
     ASSERT_EQ(pad.substr(0, banner.size()), banner);
     EXPECT_EQ(padWhenFilled, banner.size()) << "the radiation list is filled after the banner";
-    EXPECT_EQ(w.ws.readerOptions.ignoreLines, 0);
+    EXPECT_EQ(w.ws.pattern.readerOptions.ignoreLines, 0);
 
     const std::vector<std::string> hints = {
         "If the ASCII file is from Unix/linux systems",
@@ -177,7 +177,7 @@ struct NotepadFixture : ::testing::Test {
     TempFolder bin;
     std::optional<std::string> savedPath;
     void SetUp() override {
-        w.ws.processes = &processes;
+        w.processes.target = &processes;
         if (const char* p = std::getenv("PATH")) savedPath = p;
         setenv("PATH", bin.path().c_str(), 1);
     }

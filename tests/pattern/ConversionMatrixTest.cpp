@@ -30,7 +30,7 @@ namespace {
 
 using test::ScriptedWorld;
 using test::TempFolder;
-using Command = void (*)(Workspace&);
+using Command = void (*)(Context&, PatternSession&);
 
 // The pattern: a range with three decimals (the fewest any range header keeps), intensities and
 // deviations with three decimals, an 80-character title.
@@ -200,7 +200,7 @@ void WriteTo(ScriptedWorld& w, Command writer, const std::string& path) {
     w.input.answer(kStartText);
     w.input.answer(kStepText);
     w.files.choose(path);
-    writer(w.ws);
+    writer(w.ws, w.ws.pattern);
     w.messages.answers.clear();
     w.input.answers.clear();
     w.files.answers.clear();
@@ -211,7 +211,7 @@ TEST(ConversionMatrix, EveryFormatToEveryFormat) {
     {
         ScriptedWorld w;
         for (const Format& f : kFormats) {
-            FillPattern(w.ws.store);
+            FillPattern(w.ws.pattern.store);
             WriteTo(w, f.writer, first.file(f.file));
             ASSERT_FALSE(first.read(f.file).empty()) << f.name << "\n" << w.pad();
         }
@@ -225,14 +225,14 @@ TEST(ConversionMatrix, EveryFormatToEveryFormat) {
     for (const Format& from : kFormats) {
         for (const Reading& r : from.readers) {
             ScriptedWorld w;
-            w.ws.readerOptions.ignoreLines = r.ignoreLines;
+            w.ws.pattern.readerOptions.ignoreLines = r.ignoreLines;
             w.files.choose(first.file(from.file));
-            r.reader(w.ws);
-            const PatternStore readBack = w.ws.store;
+            r.reader(w.ws, w.ws.pattern);
+            const PatternStore readBack = w.ws.pattern.store;
             ASSERT_EQ(readBack.nrPoints, kPoints) << from.name << " read by " << r.name << "\n"
                                                   << w.pad();
             ASSERT_TRUE(readBack.hasY) << from.name << " read by " << r.name;
-            w.ws.readerOptions.ignoreLines = 0;
+            w.ws.pattern.readerOptions.ignoreLines = 0;
 
             for (int titled = 0; titled < 2; ++titled) {
                 Keeps keeps = from.keeps;
@@ -241,8 +241,8 @@ TEST(ConversionMatrix, EveryFormatToEveryFormat) {
                 expected[titled] += row;
                 actual[titled] += row;
                 for (const Format& to : kFormats) {
-                    w.ws.store = readBack;
-                    if (titled) w.ws.store.dataTitle = kTitle;
+                    w.ws.pattern.store = readBack;
+                    if (titled) w.ws.pattern.store.dataTitle = kTitle;
                     std::filesystem::remove(second.file(to.file));
                     WriteTo(w, to.writer, second.file(to.file));
                     expected[titled] += Expected(keeps, to.writes);
@@ -276,7 +276,7 @@ TEST(ConversionMatrix, RangesComeBackToTheDecimalsTheFormatsHold) {
     for (const Format& f : kFormats) {
         if (f.readers.empty() || f.keeps.decimals.start == kNotHeld) continue;
         ScriptedWorld w;
-        PatternStore& s = w.ws.store;
+        PatternStore& s = w.ws.pattern.store;
         FillPattern(s);
         s.nrPoints = n;
         s.startX = start;
@@ -286,9 +286,9 @@ TEST(ConversionMatrix, RangesComeBackToTheDecimalsTheFormatsHold) {
             s.xData[static_cast<std::size_t>(i)] = (i - 1) * step + start;
         WriteTo(w, f.writer, folder.file(f.file));
         const Reading& r = f.readers.front();
-        w.ws.readerOptions.ignoreLines = r.ignoreLines;
+        w.ws.pattern.readerOptions.ignoreLines = r.ignoreLines;
         w.files.choose(folder.file(f.file));
-        r.reader(w.ws);
+        r.reader(w.ws, w.ws.pattern);
         ASSERT_EQ(s.nrPoints, n) << f.name << "\n" << w.pad();
 
         const bool perPoint = f.keeps.range == Range::FromX;

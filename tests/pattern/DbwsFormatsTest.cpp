@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/ReportPad.h"
-#include "app/TextFile.h"
+#include "base/ReportPad.h"
+#include "base/TextFile.h"
 #include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
 
@@ -81,8 +81,8 @@ TEST_F(DbwsTest, TitlesOfShortHeadersAndOfNoHeader) {
     EXPECT_EQ(s.dataTitle, "Orvel v3.beta");
     EXPECT_EQ(s.nrPoints, 8);
 
-    w.ws.readerOptions.noHeader = true;
-    w.ws.readerOptions.ignoreLines = 2;
+    w.ws.pattern.readerOptions.noHeader = true;
+    w.ws.pattern.readerOptions.ignoreLines = 2;
     const auto pad = Read(mnuDbws_Click, "skip 1\r\nskip 2\r\n" + FieldLinesOf(80, 8));
     EXPECT_EQ(s.dataTitle, "Orvel v3.beta");
     EXPECT_FALSE(s.hasXRange);
@@ -106,7 +106,7 @@ TEST_F(DbwsTest, FieldsPastTheEndOfALineAreZeroButNeverTrailingData) {
     EXPECT_EQ(s.yData[9], 3);
     EXPECT_TRUE(EndsWith(DoneWithSeparator()));
 
-    w.ws.readerOptions.noHeader = true;
+    w.ws.pattern.readerOptions.noHeader = true;
     Read(mnuDbws_Click, FieldLinesOf(8, 8) + "     201     202     203\r\n");
     EXPECT_EQ(s.nrPoints, 11);
     EXPECT_EQ(s.yData[11], 203);
@@ -154,7 +154,7 @@ TEST_F(DbwsTest, AFileEndingEarlyKeepsThePointsItHolds) {
 TEST_F(DbwsTest, CancelLeavesTheProgramTitle) {
     s.hasY = true;
     w.files.cancel();
-    mnuDbws_Click(w.ws);
+    mnuDbws_Click(w.ws, w.ws.pattern);
     EXPECT_EQ(s.dataTitle, "Orvel v3.beta");
     EXPECT_FALSE(s.hasY);
     EXPECT_EQ(w.pad(), "");
@@ -199,7 +199,7 @@ TEST_F(DbwsTest, WriterAsksForAMissingRangeAndStopsOnCancel) {
     s.hasXRange = false;
     w.messages.answer(MsgAnswer::Cancel);
     w.files.choose(dir.file("never.dat"));  // the dialog is not reached
-    mnuSaveDbws_Click(w.ws);
+    mnuSaveDbws_Click(w.ws, w.ws.pattern);
     w.files.answers.clear();
     EXPECT_FALSE(std::filesystem::exists(dir.file("never.dat")));
     EXPECT_EQ(Pad().back(), "I don't have the X data range.");

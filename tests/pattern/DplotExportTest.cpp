@@ -77,7 +77,7 @@ TEST_F(DplotTest, AStoreWithoutXAsksForTheRangeBeforeTheDialog) {
 
 TEST_F(DplotTest, AFailedWriteReportsItsLocationAndDescription) {
     w.files.choose(dir.file("no/such/folder.grf"));
-    mnuExportDplot_Click(w.ws);
+    mnuExportDplot_Click(w.ws, w.ws.pattern);
     const auto pad = CrLfLines(w.pad());
     ASSERT_GE(pad.size(), 2u);
     EXPECT_TRUE(pad.end()[-2].starts_with("An error has occured, location: mnuExportDplot. "));

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Errors.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
+#include "base/Errors.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 #include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
 
@@ -88,7 +88,7 @@ struct FieldLinesTest : test::FormatFixture {
         ReaderSpec setup;
         setup.onError = [&o](ReaderRun&, const OrvelError& e) { o.error = e.number(); };
         w.files.choose(test::Fixture(dir, "fields.dat", text));
-        RunReader(w.ws, setup, [&](ReaderRun& r) {
+        RunReader(w.ws, w.ws.pattern, setup, [&](ReaderRun& r) {
             r.open();
             r.size(n, kY, static_cast<long long>(n));
             ReadFieldLines(r, n, f);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ReportPad.h"
+#include "base/ReportPad.h"
 #include "pattern/Frames.h"
 #include "pattern/XylibPoints.h"
 #include "support/ScriptedPorts.h"
@@ -58,9 +58,9 @@ inline std::vector<double> Counts(std::size_t n, bool withNegative = false) {
 struct FormatFixture : ::testing::Test {
     ScriptedWorld w;
     TempFolder dir;
-    PatternStore& s = w.ws.store;
+    PatternStore& s = w.ws.pattern.store;
 
-    using Command = void (*)(Workspace&);
+    using Command = void (*)(Context&, PatternSession&);
 
     // ---- Running the commands
 
@@ -68,7 +68,7 @@ struct FormatFixture : ::testing::Test {
     std::vector<std::string> ReadFile(Command reader, const std::string& path) {
         w.ws.pad.replace("");
         w.files.choose(path);
-        reader(w.ws);
+        reader(w.ws, w.ws.pattern);
         return CrLfLines(w.pad());
     }
     // Runs a reader on a file holding bytes; returns the pad lines it wrote.
@@ -79,7 +79,7 @@ struct FormatFixture : ::testing::Test {
     std::vector<std::string> Write(Command writer, const std::string& name = "out.dat") {
         w.ws.pad.replace("");
         w.files.choose(dir.file(name));
-        writer(w.ws);
+        writer(w.ws, w.ws.pattern);
         return CrLfLines(w.pad());
     }
     std::vector<std::string> WrittenLines(const std::string& name = "out.dat") const {

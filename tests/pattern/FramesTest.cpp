@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 
-#include "app/TextRules.h"
+#include "base/TextRules.h"
 #include "pattern/FormatFixture.h"
 #include "support/ScriptedPorts.h"
 
@@ -87,7 +87,7 @@ void Preload(PatternStore& s) {
 struct ReaderFrameTest : ::testing::Test {
     ScriptedWorld w;
     TempFolder dir;
-    PatternStore& s = w.ws.store;
+    PatternStore& s = w.ws.pattern.store;
     void SetUp() override { Preload(s); }
 };
 
@@ -98,7 +98,7 @@ TEST_F(ReaderFrameTest, CancelLeavesTheResetStoreAndNoFurtherLine) {
     w.ws.chosen.inputFileName = "earlier.txt";
     w.files.cancel();
     bool ran = false;
-    RunReader(w.ws, setup, [&](ReaderRun&) { ran = true; });
+    RunReader(w.ws, w.ws.pattern, setup, [&](ReaderRun&) { ran = true; });
     EXPECT_FALSE(ran);
     EXPECT_FALSE(s.hasFullX || s.hasXRange || s.hasY || s.hasEsd);
     EXPECT_EQ(s.dataTitle, "T");
@@ -128,7 +128,7 @@ TEST_F(ReaderFrameTest, CountsBeyondTheFileOrTheCapAreRefusedBeforeSizing) {
         Preload(s);
         w.files.choose(path);
         bool sized = false;
-        RunReader(w.ws, {}, [&](ReaderRun& r) {
+        RunReader(w.ws, w.ws.pattern, {}, [&](ReaderRun& r) {
             r.open();
             if (c.canHold < 0)
                 r.size(c.count, kX | kY);
@@ -144,7 +144,7 @@ TEST_F(ReaderFrameTest, CountsBeyondTheFileOrTheCapAreRefusedBeforeSizing) {
     }
     // What the file holds is accepted.
     w.files.choose(path);
-    RunReader(w.ws, {}, [&](ReaderRun& r) { r.size(10, kY); });
+    RunReader(w.ws, w.ws.pattern, {}, [&](ReaderRun& r) { r.size(10, kY); });
     EXPECT_EQ(s.nrPoints, 10);
     EXPECT_EQ(s.yData.size(), 11u);
     EXPECT_TRUE(s.hasY);
@@ -153,7 +153,7 @@ TEST_F(ReaderFrameTest, CountsBeyondTheFileOrTheCapAreRefusedBeforeSizing) {
 
 TEST_F(ReaderFrameTest, AFileEndingEarlyKeepsThePointsReadAndRecomputesTheEnd) {
     w.files.choose(test::Fixture(dir, "short.txt", "1 2 3"));
-    RunReader(w.ws, {}, [&](ReaderRun& r) {
+    RunReader(w.ws, w.ws.pattern, {}, [&](ReaderRun& r) {
         TextReader& in = r.open();
         s.startX = 10;
         s.stepX = 0.5;
@@ -174,7 +174,7 @@ TEST_F(ReaderFrameTest, AFileEndingEarlyKeepsThePointsReadAndRecomputesTheEnd) {
 
 TEST_F(ReaderFrameTest, AnErrorLeavesNoFlagWithoutItsData) {
     w.files.choose(test::Fixture(dir, "h.txt", "header"));
-    RunReader(w.ws, {}, [&](ReaderRun& r) {
+    RunReader(w.ws, w.ws.pattern, {}, [&](ReaderRun& r) {
         s.hasFullX = true;  // as a format that flags X before it sizes
         s.nrPoints = 10;    // a count taken from a header
         r.size(4e9, kX | kY);
@@ -184,8 +184,8 @@ TEST_F(ReaderFrameTest, AnErrorLeavesNoFlagWithoutItsData) {
 }
 
 TEST_F(ReaderFrameTest, BinaryReadersCheckWholeRecordsAndIgnoreTheOptions) {
-    w.ws.readerOptions.ignoreLines = 5;
-    w.ws.readerOptions.noHeader = true;
+    w.ws.pattern.readerOptions.ignoreLines = 5;
+    w.ws.pattern.readerOptions.noHeader = true;
     const std::string path = test::Fixture(dir, "b.bin", std::string(16 + 3 * 8 + 7, '\0'));
     ReaderSpec setup;
     setup.kind = ReaderKind::Binary;
@@ -195,7 +195,7 @@ TEST_F(ReaderFrameTest, BinaryReadersCheckWholeRecordsAndIgnoreTheOptions) {
     setup.withDescription = true;
     for (double n : {3.0, 4.0}) {
         w.files.choose(path);
-        RunReader(w.ws, setup, [&](ReaderRun& r) {
+        RunReader(w.ws, w.ws.pattern, setup, [&](ReaderRun& r) {
             EXPECT_EQ(r.ignoreLines(), 0);
             EXPECT_FALSE(r.noHeader());
             EXPECT_EQ(s.startX, 0);
@@ -216,7 +216,7 @@ TEST_F(ReaderFrameTest, TheTrapResetsThePointerAndCanShowTheDescription) {
     setup.errorLine = "Please check the file";
     w.files.choose(test::Fixture(dir, "e.txt", ""));
     w.messages.answer(MsgAnswer::Ok);
-    RunReader(w.ws, setup, [&](ReaderRun& r) {
+    RunReader(w.ws, w.ws.pattern, setup, [&](ReaderRun& r) {
         EXPECT_TRUE(w.busy.busy());
         ReadTextLine(r.open());
     });
@@ -230,9 +230,9 @@ TEST_F(ReaderFrameTest, TheTrapResetsThePointerAndCanShowTheDescription) {
 TEST_F(ReaderFrameTest, SkipsIgnoredLinesWholeAndLeavesTheLoopCounter) {
     const std::string path = test::Fixture(dir, "s.txt", "a,b,c\nsecond\r\nthird\r\n");
     for (std::int16_t ignore : {std::int16_t{-2}, std::int16_t{0}, std::int16_t{2}}) {
-        w.ws.readerOptions.ignoreLines = ignore;
+        w.ws.pattern.readerOptions.ignoreLines = ignore;
         w.files.choose(path);
-        RunReader(w.ws, {}, [&](ReaderRun& r) {
+        RunReader(w.ws, w.ws.pattern, {}, [&](ReaderRun& r) {
             r.open();
             r.skipIgnoredLines();
             EXPECT_EQ(r.loopCounter, ignore > 0 ? ignore + 1 : 1);
@@ -244,7 +244,7 @@ TEST_F(ReaderFrameTest, SkipsIgnoredLinesWholeAndLeavesTheLoopCounter) {
 struct WriterFrameTest : ::testing::Test {
     ScriptedWorld w;
     TempFolder dir;
-    PatternStore& s = w.ws.store;
+    PatternStore& s = w.ws.pattern.store;
     void SetUp() override {
         Preload(s);
         s.hasEsd = false;
@@ -257,13 +257,15 @@ TEST_F(WriterFrameTest, ARefusedCheckOrACancelledDialogWritesNothing) {
     setup.doneLine = "done";
     s.hasY = false;
     w.messages.answer(MsgAnswer::Ok);
-    RunWriter(w.ws, setup, [](WriterRun&) { ADD_FAILURE() << "written without data"; });
+    RunWriter(w.ws, w.ws.pattern, setup,
+              [](WriterRun&) { ADD_FAILURE() << "written without data"; });
     EXPECT_TRUE(w.files.shown.empty());
 
     s.hasY = true;
     w.ws.chosen.outputFileName = "kept.txt";
     w.files.cancel();
-    RunWriter(w.ws, setup, [](WriterRun&) { ADD_FAILURE() << "written after Cancel"; });
+    RunWriter(w.ws, w.ws.pattern, setup,
+              [](WriterRun&) { ADD_FAILURE() << "written after Cancel"; });
     EXPECT_EQ(w.ws.chosen.outputFileName, "kept.txt");
     EXPECT_EQ(CrLfLines(w.pad()).back(), "start");
     EXPECT_EQ(w.files.shown.back().action, DialogAction::Save);
@@ -278,7 +280,7 @@ TEST_F(WriterFrameTest, WritesThenReportsTheFileTheDoneLineAndTheDate) {
         setup.dateInSameAppend = sameAppend;
         w.ws.pad.replace("");
         w.files.choose(path);
-        RunWriter(w.ws, setup, [](WriterRun& r) { r.line("one"); });
+        RunWriter(w.ws, w.ws.pattern, setup, [](WriterRun& r) { r.line("one"); });
         EXPECT_EQ(test::ReadBytes(path), "one\r\n");
         EXPECT_EQ(w.pad(), "The file is " + path + "\r\nwritten\r\n" + NowText(w.ws) + "\r\n");
     }
@@ -289,7 +291,7 @@ TEST_F(WriterFrameTest, AnErrorKeepsThePartlyWrittenFile) {
     setup.doneLine = "written";
     const std::string path = dir.file("part.txt");
     w.files.choose(path);
-    RunWriter(w.ws, setup, [](WriterRun& r) {
+    RunWriter(w.ws, w.ws.pattern, setup, [](WriterRun& r) {
         r.line("first");
         Raise(err::Overflow);
     });
@@ -297,7 +299,7 @@ TEST_F(WriterFrameTest, AnErrorKeepsThePartlyWrittenFile) {
     EXPECT_EQ(CrLfLines(w.pad()).back(), "An error has occured.");
 
     w.files.choose(dir.file("missing-folder/x.txt"));
-    RunWriter(w.ws, setup, [](WriterRun& r) { r.line("x"); });
+    RunWriter(w.ws, w.ws.pattern, setup, [](WriterRun& r) { r.line("x"); });
     EXPECT_EQ(CrLfLines(w.pad()).back(), "An error has occured.");
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 struct RealFile {
     const char* path;  // under the real-data folder
-    void (*reader)(Workspace&);
+    void (*reader)(Context&, PatternSession&);
     std::int16_t ignoreLines;
     int values;  // per point
     std::int32_t points;
@@ -51,16 +51,16 @@ double Value(const PatternStore& s, int column, std::int32_t i) {
 }
 
 void ReadReal(test::ScriptedWorld& w, const RealFile& f) {
-    w.ws.readerOptions.ignoreLines = f.ignoreLines;
+    w.ws.pattern.readerOptions.ignoreLines = f.ignoreLines;
     w.files.choose(PathOf(f));
-    f.reader(w.ws);
+    f.reader(w.ws, w.ws.pattern);
 }
 
 TEST(FreeFormatsRealData, CountsAndEndValuesOfEveryFile) {
     for (const RealFile& f : kFiles) {
         test::ScriptedWorld w;
         ReadReal(w, f);
-        const PatternStore& s = w.ws.store;
+        const PatternStore& s = w.ws.pattern.store;
         ASSERT_EQ(s.nrPoints, f.points) << f.path;
         EXPECT_EQ(w.ws.pad.text().find("An error"), std::string::npos) << f.path;
         EXPECT_NE(w.ws.pad.text().find("Done...\r\n" + NowText(w.ws)), std::string::npos) << f.path;
@@ -76,7 +76,7 @@ TEST(FreeFormatsRealData, EveryPointAgreesWithXylib) {
     for (const RealFile& f : kFiles) {
         test::ScriptedWorld w;
         ReadReal(w, f);
-        const PatternStore& s = w.ws.store;
+        const PatternStore& s = w.ws.pattern.store;
         std::unique_ptr<xylib::DataSet> ds(xylib::load_file(PathOf(f), "text"));
         ASSERT_TRUE(ds) << f.path;
         const xylib::Block* b = ds->get_block(0);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "app/TextRules.h"
+#include "base/TextRules.h"
 #include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
 
@@ -69,7 +69,7 @@ TEST_F(FreeFormatTest, FreeReadersReportTheirOwnTexts) {
                                      NowText(w.ws)};
     EXPECT_EQ(pad, want);
 
-    w.ws.readerOptions.noHeader = true;
+    w.ws.pattern.readerOptions.noHeader = true;
     pad = Read(mnuXYZ_Click, "10 100 10\r\n10.5 400 20\r\n");
     EXPECT_EQ(s.nrPoints, 2);
     EXPECT_EQ(s.esdData, (std::vector<double>{0, 10, 20}));
@@ -94,7 +94,7 @@ TEST_F(FreeFormatTest, BlanksAfterTheLastValueEndTheDataNormally) {
 
 TEST_F(FreeFormatTest, AnIncompleteOrUnreadableGroupFailsBeforeSizing) {
     struct Case {
-        void (*reader)(Workspace&);
+        void (*reader)(Context&, PatternSession&);
         const char* bytes;
         const char* line;
     };
@@ -124,7 +124,7 @@ TEST_F(FreeFormatTest, FreeXYWithOnePairKeepsItButCannotFormAStep) {
 }
 
 TEST_F(FreeFormatTest, IgnoredLinesAreSkippedWholeInBothPasses) {
-    w.ws.readerOptions.ignoreLines = 2;
+    w.ws.pattern.readerOptions.ignoreLines = 2;
     const auto pad = Read(mnuXYZ_Click, "title, with, commas\n1.1294\n5 81.96 10.952\n6 70 9\n");
     EXPECT_EQ(pad[3], "2 line(s) will be ignored.");
     EXPECT_EQ(s.nrPoints, 2);
@@ -176,7 +176,7 @@ TEST_F(FreeFormatTest, LineXYAndXYZReadTheFirstValuesOfEachLineOnItsOwn) {
 }
 
 TEST_F(FreeFormatTest, LineXYZSkipsWholeLinesEvenWithCommas) {
-    w.ws.readerOptions.ignoreLines = 1;
+    w.ws.pattern.readerOptions.ignoreLines = 1;
     Read(mnuAscii3_Click, "a, b, c, d\r\n5 80 9\r\n");
     EXPECT_EQ(s.nrPoints, 1);
     EXPECT_EQ(s.xData[1], 5);
@@ -184,7 +184,7 @@ TEST_F(FreeFormatTest, LineXYZSkipsWholeLinesEvenWithCommas) {
 }
 
 TEST_F(FreeFormatTest, LineReadersRefuseMoreIgnoredLinesThanTheFileHas) {
-    w.ws.readerOptions.ignoreLines = 5;
+    w.ws.pattern.readerOptions.ignoreLines = 5;
     for (auto reader : {mnuAscii1_Click, mnuAscii2_Click, mnuAscii3_Click}) {
         const auto pad = Read(reader, "1 2 3\r\n4 5 6\r\n");
         EXPECT_TRUE(NoFlags());
@@ -256,8 +256,8 @@ double Kept(double v) {
 TEST_F(FreeFormatTest, WrittenFilesReadBackToTheWritersPrecision) {
     struct Pair {
         const char* name;
-        void (*writer)(Workspace&);
-        void (*reader)(Workspace&);
+        void (*writer)(Context&, PatternSession&);
+        void (*reader)(Context&, PatternSession&);
         int values;
     };
     const Pair pairs[] = {
@@ -282,11 +282,11 @@ TEST_F(FreeFormatTest, WrittenFilesReadBackToTheWritersPrecision) {
             s.hasEsd = true;
             const std::string path = dir.file("rt.txt");
             w.files.choose(path);
-            p.writer(w.ws);
-            w.ws.readerOptions.ignoreLines = 1;
+            p.writer(w.ws, w.ws.pattern);
+            w.ws.pattern.readerOptions.ignoreLines = 1;
             w.ws.pad.replace("");
             w.files.choose(path);
-            p.reader(w.ws);
+            p.reader(w.ws, w.ws.pattern);
             const std::string at = std::string(p.name) + ", " + std::to_string(n) + " points";
             ASSERT_EQ(s.nrPoints, n) << at;
             // A single pair cannot give the free XY reader its step.
@@ -301,7 +301,7 @@ TEST_F(FreeFormatTest, WrittenFilesReadBackToTheWritersPrecision) {
                     ASSERT_NEAR(s.esdData[i], std::round(z[i - 1] * 1e3) / 1e3, 1e-9) << at;
                 }
             }
-            w.ws.readerOptions.ignoreLines = 0;
+            w.ws.pattern.readerOptions.ignoreLines = 0;
         }
     }
 }

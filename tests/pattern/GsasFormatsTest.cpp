@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/ReportPad.h"
+#include "base/ReportPad.h"
 #include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
 
@@ -192,8 +192,8 @@ TEST_F(GsasTest, ANextBankEndsTheFirstBanksValues) {
 }
 
 TEST_F(GsasTest, WithoutHeaderTheLineCountSizesTheStore) {
-    w.ws.readerOptions.noHeader = true;
-    w.ws.readerOptions.ignoreLines = 2;
+    w.ws.pattern.readerOptions.noHeader = true;
+    w.ws.pattern.readerOptions.ignoreLines = 2;
     Read(mnuGsasSTD_Click, "title\r\nBANK 1 9 9 CONST 1 1\r\n" + StdRecords(100));
     EXPECT_EQ(s.nrPoints, 100);
     EXPECT_EQ(s.yData[100], 200);
@@ -207,7 +207,7 @@ TEST_F(GsasTest, WithoutHeaderTheLineCountSizesTheStore) {
     EXPECT_TRUE(EndsWith(DoneWithSeparator()));
     // A writer then asks for the range.
     w.messages.answer(MsgAnswer::Cancel);
-    mnuSaveGsasSTD_Click(w.ws);
+    mnuSaveGsasSTD_Click(w.ws, w.ws.pattern);
     EXPECT_EQ(Pad().back(), "I don't have the X data range.");
 }
 

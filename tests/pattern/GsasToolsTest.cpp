@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/ReportPad.h"
+#include "base/ReportPad.h"
 #include "pattern/FormatFixture.h"
 #include "support/ScriptedPorts.h"
 
@@ -32,7 +32,7 @@ struct HstdmpTest : ::testing::Test {
     std::string Run(const std::string& listing) {
         const std::string path = Fixture(dir, "run.lst", listing);
         w.files.choose(path);
-        mnuHstdmpold_Click(w.ws);
+        mnuHstdmpold_Click(w.ws, w.ws.pattern);
         EXPECT_FALSE(w.busy.busy());
         return path;
     }
@@ -107,7 +107,7 @@ TEST_F(HstdmpTest, AListingEndingAmongTheSkippedLinesOrMissingIsTrapped) {
     std::filesystem::remove(dir.file(kHstdmpFile));
     w.messages.answer(MsgAnswer::Ok);
     w.files.choose(dir.file("missing.lst"));
-    mnuHstdmpold_Click(w.ws);
+    mnuHstdmpold_Click(w.ws, w.ws.pattern);
     EXPECT_EQ(w.messages.shown.size(), 2u);
     EXPECT_TRUE(w.pad().ends_with("missing.lst\r\n" + trapLine));
     EXPECT_FALSE(w.busy.busy());
@@ -123,7 +123,7 @@ TEST_F(HstdmpTest, AnExtractThatCannotBeWrittenIsNotReportedAsConverted) {
 TEST_F(HstdmpTest, CancelEndsWithoutAnExtract) {
     w.files.cancel();
     w.ws.chosen.inputFileName = "old.lst";
-    mnuHstdmpold_Click(w.ws);
+    mnuHstdmpold_Click(w.ws, w.ws.pattern);
     EXPECT_EQ(w.ws.chosen.inputFileName, "");
     EXPECT_FALSE(w.busy.busy());
     EXPECT_FALSE(std::filesystem::exists(dir.file(kHstdmpFile)));
@@ -142,7 +142,7 @@ struct ReflistTest : ::testing::Test {
         w.files.choose(Fixture(dir, "list.rfl", list));
         w.files.choose(out);
         w.input.answer(batch);
-        mnu_reflist_Click(w.ws);
+        mnu_reflist_Click(w.ws, w.ws.pattern);
         EXPECT_FALSE(w.busy.busy());
     }
 };
@@ -216,14 +216,14 @@ TEST_F(ReflistTest, CancelOrAnEmptyBatchEndsBeforeAnythingIsWritten) {
     // Cancel in the output dialog: no batch question, no line after the announcement.
     w.files.choose(Fixture(dir, "list.rfl", kOneLinePerReflection));
     w.files.cancel();
-    mnu_reflist_Click(w.ws);
+    mnu_reflist_Click(w.ws, w.ws.pattern);
     EXPECT_FALSE(w.busy.busy());
     EXPECT_TRUE(w.input.asked.empty());
     EXPECT_TRUE(w.pad().ends_with("The input filename was " + dir.file("list.rfl") + "\r\n"));
 
     // Cancel in the input dialog.
     w.files.cancel();
-    mnu_reflist_Click(w.ws);
+    mnu_reflist_Click(w.ws, w.ws.pattern);
     EXPECT_TRUE(w.pad().ends_with("The output format is for Shelx .hkl file\r\n"));
     EXPECT_EQ(w.ws.chosen.inputFileName, "");
 
@@ -276,7 +276,7 @@ TEST_F(ReflistTest, AMissingListIsTrapped) {
     w.files.choose(dir.file("missing.rfl"));
     w.files.choose(out);
     w.input.answer("1");
-    mnu_reflist_Click(w.ws);
+    mnu_reflist_Click(w.ws, w.ws.pattern);
     EXPECT_TRUE(w.pad().ends_with("Probably finished the job...\r\n"));
     EXPECT_FALSE(w.busy.busy());
 }

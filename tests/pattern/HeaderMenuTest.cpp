@@ -28,10 +28,10 @@ TEST(HeaderMenu, IgnoreSetsTheOptionCaptionAndReport) {
     };
     for (const Case& c : cases) {
         ScriptedWorld w;
-        w.ws.readerOptions.ignoreLines = 9;
+        w.ws.pattern.readerOptions.ignoreLines = 9;
         w.input.answer(c.answer);
-        EXPECT_EQ(mnuIgnore_Click(w.ws), c.caption) << c.answer;
-        EXPECT_EQ(w.ws.readerOptions.ignoreLines, c.lines) << c.answer;
+        EXPECT_EQ(mnuIgnore_Click(w.ws, w.ws.pattern), c.caption) << c.answer;
+        EXPECT_EQ(w.ws.pattern.readerOptions.ignoreLines, c.lines) << c.answer;
         EXPECT_EQ(w.pad(), c.report ? std::string(c.report) + "\r\n" : "") << c.answer;
         ASSERT_EQ(w.input.asked.size(), 1u);
         EXPECT_EQ(w.input.asked[0].prompt, "How many lines want to ignore (less than 32700) ?");
@@ -42,11 +42,11 @@ TEST(HeaderMenu, IgnoreSetsTheOptionCaptionAndReport) {
 
 TEST(HeaderMenu, WithoutTogglesAndLogsOnlyWhenChecked) {
     ScriptedWorld w;
-    mnuWithout_Click(w.ws);
-    EXPECT_TRUE(w.ws.readerOptions.noHeader);
+    mnuWithout_Click(w.ws, w.ws.pattern);
+    EXPECT_TRUE(w.ws.pattern.readerOptions.noHeader);
     EXPECT_EQ(w.pad(), "No header in the inputfile.\r\n");
-    mnuWithout_Click(w.ws);
-    EXPECT_FALSE(w.ws.readerOptions.noHeader);
+    mnuWithout_Click(w.ws, w.ws.pattern);
+    EXPECT_FALSE(w.ws.pattern.readerOptions.noHeader);
     EXPECT_EQ(w.pad(), "No header in the inputfile.\r\n");
 }
 

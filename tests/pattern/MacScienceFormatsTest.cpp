@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "app/ReportPad.h"
+#include "base/ReportPad.h"
 #include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
 
@@ -39,7 +39,7 @@ const char* const kHeader = "MXP18 scan\nSTART: 100000\r\nstopa: 100800 stepw: 2
 
 struct MacScienceTest : FormatFixture {
     struct Reader {
-        void (*command)(Workspace&);
+        void (*command)(Context&, PatternSession&);
         bool bigEndian;
         const char* name;
     };
@@ -67,7 +67,7 @@ TEST_F(MacScienceTest, BothByteOrdersGiveTheSameScan) {
 
 TEST_F(MacScienceTest, ReportLines) {
     struct Case {
-        void (*reader)(Workspace&);
+        void (*reader)(Context&, PatternSession&);
         std::vector<std::string> opening;
         const char* openText;
     };

@@ -21,7 +21,7 @@ constexpr const char* kTrapLine =
 
 struct CheckTest : ::testing::Test {
     ScriptedWorld w;
-    PatternStore& s = w.ws.store;
+    PatternStore& s = w.ws.pattern.store;
 
     // Intensities only, as a Y reader leaves them, over the X of an earlier pattern.
     void YOnly(std::vector<double> y, std::vector<double> staleX = {}) {
@@ -39,7 +39,7 @@ struct CheckTest : ::testing::Test {
 
 TEST_F(CheckTest, RefusesAStoreWithoutIntensities) {
     w.messages.answer(MsgAnswer::Ok);
-    EXPECT_FALSE(verificadate(w.ws, false, false, true));
+    EXPECT_FALSE(verificadate(w.ws, w.ws.pattern, false, false, true));
     EXPECT_EQ(w.pad(), "I don't have any data...\r\n");
     ASSERT_EQ(w.messages.shown.size(), 1u);
     EXPECT_EQ(w.messages.shown[0].text,
@@ -53,7 +53,7 @@ TEST_F(CheckTest, AsksForTheRangeWithDefaultsFromTheFirstTwoX) {
     w.messages.answer(MsgAnswer::Ok);
     w.input.answer("20.1234567890123456");
     w.input.answer(" 0.02 ");
-    EXPECT_TRUE(CheckData(w.ws, true, false, true));
+    EXPECT_TRUE(CheckData(w.ws, w.ws.pattern, true, false, true));
     ASSERT_EQ(w.input.asked.size(), 2u);
     EXPECT_EQ(w.input.asked[0].prompt, "Enter initial 2 theta");
     EXPECT_EQ(w.input.asked[0].defaultAnswer, "10");
@@ -84,7 +84,8 @@ TEST_F(CheckTest, RangeAnswersThatCannotServe) {
         w.input.answer(c.start);
         w.input.answer(c.step);
         if (!c.ok) w.messages.answer(MsgAnswer::Ok);
-        EXPECT_EQ(verificadate(w.ws, true, false, true), c.ok) << c.start << " " << c.step;
+        EXPECT_EQ(verificadate(w.ws, w.ws.pattern, true, false, true), c.ok)
+            << c.start << " " << c.step;
         EXPECT_EQ(s.hasXRange, c.ok);
         EXPECT_EQ(s.startX, std::stod(c.start));  // typed values stay even when refused
         if (!c.ok) {
@@ -97,13 +98,13 @@ TEST_F(CheckTest, RangeAnswersThatCannotServe) {
 TEST_F(CheckTest, CancelAndUnusableAnswersEndTheCheck) {
     YOnly({1, 2}, {1, 2});
     w.messages.answer(MsgAnswer::Cancel);
-    EXPECT_FALSE(verificadate(w.ws, true, false, true));
+    EXPECT_FALSE(verificadate(w.ws, w.ws.pattern, true, false, true));
     EXPECT_TRUE(w.input.asked.empty());
 
     for (const char* answer : {"", "abc", "1e999"}) {
         w.messages.answer(MsgAnswer::Ok);
         w.input.answer(answer);
-        EXPECT_FALSE(verificadate(w.ws, true, false, true)) << answer;
+        EXPECT_FALSE(verificadate(w.ws, w.ws.pattern, true, false, true)) << answer;
         EXPECT_EQ(CrLfLines(w.pad()).back(), kTrapLine);
     }
 }
@@ -113,7 +114,7 @@ TEST_F(CheckTest, WithoutTwoXTheRangeIsAskedWithFixedDefaults) {
     w.messages.answer(MsgAnswer::Ok);
     w.input.answer("10");
     w.input.answer("0.05");
-    EXPECT_TRUE(verificadate(w.ws, true, false, true));
+    EXPECT_TRUE(verificadate(w.ws, w.ws.pattern, true, false, true));
     ASSERT_EQ(w.input.asked.size(), 2u);
     EXPECT_EQ(w.input.asked[0].defaultAnswer, "0");
     EXPECT_EQ(w.input.asked[1].defaultAnswer, "0.02");
@@ -126,12 +127,12 @@ TEST_F(CheckTest, ComputesXFromAKnownRangeEveryTime) {
     s.startX = 10;
     s.stepX = 0.5;
     s.hasXRange = true;
-    EXPECT_TRUE(verificadate(w.ws, false, true, true));
+    EXPECT_TRUE(verificadate(w.ws, w.ws.pattern, false, true, true));
     EXPECT_EQ(s.xData, (std::vector<double>{0, 10, 10.5, 11}));
     EXPECT_FALSE(s.hasFullX);
     EXPECT_EQ(CrLfLines(w.pad()), std::vector<std::string>{"Computing X values..."});
     s.startX = 20;
-    EXPECT_TRUE(verificadate(w.ws, false, true, true));
+    EXPECT_TRUE(verificadate(w.ws, w.ws.pattern, false, true, true));
     EXPECT_EQ(s.xData[1], 20);
 }
 
@@ -140,7 +141,7 @@ TEST_F(CheckTest, WithoutRangeAsksWithFixedDefaultsAndKeepsTheX) {
     w.messages.answer(MsgAnswer::Ok);
     w.input.answer("5");
     w.input.answer("0.02");
-    EXPECT_TRUE(verificadate(w.ws, false, true, true));
+    EXPECT_TRUE(verificadate(w.ws, w.ws.pattern, false, true, true));
     EXPECT_EQ(w.input.asked[0].defaultAnswer, "0");
     EXPECT_EQ(w.input.asked[1].defaultAnswer, "0.02");
     EXPECT_TRUE(s.hasFullX);
@@ -153,7 +154,7 @@ TEST_F(CheckTest, WithoutRangeAsksWithFixedDefaultsAndKeepsTheX) {
     w.messages.answer(MsgAnswer::Ok);
     w.input.answer("5");
     w.input.answer("0.02");
-    EXPECT_TRUE(verificadate(w.ws, true, false, true));
+    EXPECT_TRUE(verificadate(w.ws, w.ws.pattern, true, false, true));
     EXPECT_EQ(w.input.asked[2].defaultAnswer, "5");
     // (5.02 - 5) x 10000 is 199.99999...: cut, not rounded, to four decimals.
     EXPECT_EQ(w.input.asked[3].defaultAnswer, "0.0199");
@@ -163,16 +164,16 @@ TEST_F(CheckTest, DeviationsFollowTheIntensitiesUnlessReadFromAFile) {
     YOnly({400, 0, -5, 2});
     s.hasFullX = true;
     s.xData = {0, 1, 2, 3, 4};
-    EXPECT_TRUE(verificadate(w.ws, false, false, true));
+    EXPECT_TRUE(verificadate(w.ws, w.ws.pattern, false, false, true));
     EXPECT_EQ(s.esdData, (std::vector<double>{0, 20, 0.1, 0.1, std::sqrt(2.0)}));
     s.yData[1] = 9;
-    EXPECT_TRUE(verificadate(w.ws, false, false, true));
+    EXPECT_TRUE(verificadate(w.ws, w.ws.pattern, false, false, true));
     EXPECT_EQ(s.esdData[1], 3);
     EXPECT_FALSE(s.hasEsd);
 
     s.esdData = {0, 7, 7, 7, 7};
     s.hasEsd = true;
-    EXPECT_TRUE(verificadate(w.ws, false, false, true));
+    EXPECT_TRUE(verificadate(w.ws, w.ws.pattern, false, false, true));
     EXPECT_EQ(s.esdData, (std::vector<double>{0, 7, 7, 7, 7}));
 }
 
@@ -184,7 +185,7 @@ TEST_F(CheckTest, SwapExchangesXAndYAndTwiceRestoresThem) {
     s.hasFullX = true;
     s.startX = 10;
     s.stepX = 10;
-    mnuSwap_Click(w.ws);
+    mnuSwap_Click(w.ws, w.ws.pattern);
     EXPECT_EQ(s.xData, (std::vector<double>{0, 100, 200}));
     EXPECT_EQ(s.yData, (std::vector<double>{0, 10, 20}));
     EXPECT_EQ(s.startX, 10);
@@ -192,7 +193,7 @@ TEST_F(CheckTest, SwapExchangesXAndYAndTwiceRestoresThem) {
         kSeparatorLine, "Swap X, Y data. This is a strange option for X ray diffraction data. ",
         "Done...", NowText(w.ws)};
     EXPECT_EQ(CrLfLines(w.pad()), want);
-    mnuSwap_Click(w.ws);
+    mnuSwap_Click(w.ws, w.ws.pattern);
     EXPECT_EQ(s.xData, (std::vector<double>{0, 10, 20}));
 }
 
@@ -201,14 +202,14 @@ TEST_F(CheckTest, SwapOfAStoreWithoutXTakesXFromItsRange) {
     s.startX = 10;
     s.stepX = 1;
     s.hasXRange = true;
-    mnuSwap_Click(w.ws);
+    mnuSwap_Click(w.ws, w.ws.pattern);
     EXPECT_EQ(s.yData, (std::vector<double>{0, 10, 11}));
     EXPECT_TRUE(s.hasFullX && s.hasY);
 }
 
 TEST_F(CheckTest, SwapStopsOnARefusedCheck) {
     w.messages.answer(MsgAnswer::Ok);
-    mnuSwap_Click(w.ws);
+    mnuSwap_Click(w.ws, w.ws.pattern);
     EXPECT_EQ(CrLfLines(w.pad()).back(), "I don't have any data...");
 }
 
@@ -238,7 +239,7 @@ struct TruncateTest : CheckTest {
 
 TEST_F(TruncateTest, KeepsThePointsBetweenTheBounds) {
     Answer(MsgAnswer::Ok, {"20", "30"});
-    mnuTruncate_Click(w.ws);
+    mnuTruncate_Click(w.ws, w.ws.pattern);
     EXPECT_EQ(s.nrPoints, 501);
     EXPECT_NEAR(s.startX, 20, 1e-9);
     EXPECT_NEAR(s.endX, 30, 1e-9);
@@ -259,7 +260,7 @@ TEST_F(TruncateTest, KeepsThePointsBetweenTheBounds) {
 
 TEST_F(TruncateTest, BoundsBeyondTheDataArePulledInAndOffPointBoundsGiveThePointsX) {
     Answer(MsgAnswer::Ok, {"0", "10.031"});
-    mnuTruncate_Click(w.ws);
+    mnuTruncate_Click(w.ws, w.ws.pattern);
     EXPECT_EQ(s.nrPoints, 2);
     EXPECT_EQ(s.startX, 10);
     EXPECT_EQ(s.endX, s.xData[2]);
@@ -272,7 +273,7 @@ TEST_F(TruncateTest, DeviationsReadFromTheFileMoveWithTheirPoints) {
         s.esdData[i] = 1000 + i;
     s.hasEsd = true;
     Answer(MsgAnswer::Ok, {"20", "30"});
-    mnuTruncate_Click(w.ws);
+    mnuTruncate_Click(w.ws, w.ws.pattern);
     EXPECT_EQ(s.esdData[1], 1501);
     EXPECT_EQ(s.esdData[501], 2001);
 }
@@ -292,7 +293,7 @@ TEST_F(TruncateTest, EndsSilentlyWithTheStoreUnchanged) {
     for (const Case& c : cases) {
         w.ws.pad.replace("");
         Answer(c.go, c.bounds);
-        mnuTruncate_Click(w.ws);
+        mnuTruncate_Click(w.ws, w.ws.pattern);
         EXPECT_EQ(w.pad(), "") << c.name;
         EXPECT_EQ(s.nrPoints, 3501) << c.name;
         EXPECT_EQ(s.startX, 10) << c.name;
@@ -302,7 +303,7 @@ TEST_F(TruncateTest, EndsSilentlyWithTheStoreUnchanged) {
 
 TEST_F(TruncateTest, AnIntervalBetweenTwoPointsChangesNothing) {
     Answer(MsgAnswer::Ok, {"20.001", "20.002"});
-    mnuTruncate_Click(w.ws);
+    mnuTruncate_Click(w.ws, w.ws.pattern);
     EXPECT_EQ(s.nrPoints, 3501);
     EXPECT_FALSE(s.hasXRange);
     EXPECT_EQ(CrLfLines(w.pad()),

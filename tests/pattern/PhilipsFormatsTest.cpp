@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/TextRules.h"
+#include "base/TextRules.h"
 #include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
 #include "pattern/XylibPoints.h"
@@ -79,8 +79,8 @@ TEST_F(PhilipsTest, UdfWithoutHeaderReadsAfterTheIgnoredLinesAndKeepsTheRange) {
     s.startX = 3;
     s.stepX = 0.5;
     s.endX = 4;
-    w.ws.readerOptions.noHeader = true;
-    w.ws.readerOptions.ignoreLines = 2;
+    w.ws.pattern.readerOptions.noHeader = true;
+    w.ws.pattern.readerOptions.ignoreLines = 2;
     Read(mnuPhilips_Click, "title\r\n9,9\r\n10, 20\r\n30\r\n/\r\n");
     EXPECT_EQ(Ys(), (std::vector<double>{10, 20, 30}));
     EXPECT_TRUE(s.hasY);
@@ -206,7 +206,7 @@ std::string RdFile(const char* kind, double step, double start, double end,
 
 TEST_F(PhilipsTest, RdReadsUnsignedWordsSquaredAndTheEndPoint) {
     s.dataTitle = "old";
-    w.ws.readerOptions.ignoreLines = 3;
+    w.ws.pattern.readerOptions.ignoreLines = 3;
     std::vector<unsigned> words(4001, 10);
     words[0] = 1000;
     words[4000] = 65535;

@@ -23,7 +23,7 @@
 namespace orvel {
 namespace {
 
-using Command = void (*)(Workspace&);
+using Command = void (*)(Context&, PatternSession&);
 using test::RealFile;
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();  // not checked
@@ -174,11 +174,11 @@ struct RealFilesTest : test::FormatFixture {
 TEST_F(RealFilesTest, EveryFileReadsAsItHoldsItAndConvertsToXylibsXY) {
     for (const RealCase& c : kCases) {
         SCOPED_TRACE(std::string(c.file) + " read as " + c.reader);
-        w.ws.readerOptions.ignoreLines = c.ignoreLines;
-        w.ws.readerOptions.noHeader = c.noHeader;
+        w.ws.pattern.readerOptions.ignoreLines = c.ignoreLines;
+        w.ws.pattern.readerOptions.noHeader = c.noHeader;
         if (c.command == mnuRiet7_Click) w.messages.answer(MsgAnswer::Ok);  // the error's box
         ReadFile(c.command, RealFile(c.file));
-        w.ws.readerOptions = ReaderOptions{};
+        w.ws.pattern.readerOptions = ReaderOptions{};
         if (c.points == 0) {
             EXPECT_FALSE(s.hasY);
             continue;

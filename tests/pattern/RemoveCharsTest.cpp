@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/ReportPad.h"
+#include "base/ReportPad.h"
 #include "pattern/FormatFixture.h"
 #include "support/ScriptedPorts.h"
 
@@ -31,10 +31,10 @@ struct RemoveCharsTest : ::testing::Test {
         const std::string in = Fixture(dir, "dirty.txt", bytes);
         w.files.choose(in);
         w.files.choose(out);
-        w.ws.store.dataTitle = "Quartz";
-        mnuRemovechars_Click(w.ws);
+        w.ws.pattern.store.dataTitle = "Quartz";
+        mnuRemovechars_Click(w.ws, w.ws.pattern);
         EXPECT_FALSE(w.busy.busy());
-        EXPECT_EQ(w.ws.store.dataTitle, "");
+        EXPECT_EQ(w.ws.pattern.store.dataTitle, "");
         EXPECT_EQ(ReadBytes(in), bytes);  // the input is never changed
         return in;
     }
@@ -82,14 +82,14 @@ TEST_F(RemoveCharsTest, AnEmptyInputGivesAnEmptyFile) {
 TEST_F(RemoveCharsTest, CancelInEitherDialogWritesNothing) {
     const std::string in = Fixture(dir, "dirty.txt", "a\r\n");
     w.files.cancel();
-    mnuRemovechars_Click(w.ws);
+    mnuRemovechars_Click(w.ws, w.ws.pattern);
     EXPECT_EQ(w.ws.chosen.inputFileName, "");
     EXPECT_FALSE(w.busy.busy());
 
     w.files.choose(in);
     w.files.cancel();
     w.ws.chosen.outputFileName = "old.txt";
-    mnuRemovechars_Click(w.ws);
+    mnuRemovechars_Click(w.ws, w.ws.pattern);
     EXPECT_EQ(w.ws.chosen.outputFileName, "");
     EXPECT_FALSE(w.busy.busy());
     EXPECT_FALSE(std::filesystem::exists(out));
@@ -104,7 +104,7 @@ TEST_F(RemoveCharsTest, FilesThatCannotBeReadOrWrittenAreTrapped) {
         w.files.choose(output == out ? dir.file("missing.txt")
                                      : Fixture(dir, "dirty.txt", "a\r\n"));
         w.files.choose(output);
-        mnuRemovechars_Click(w.ws);
+        mnuRemovechars_Click(w.ws, w.ws.pattern);
         EXPECT_FALSE(w.busy.busy());
         EXPECT_TRUE(w.pad().ends_with(" open.\r\nAn error has occured.\r\n"));
     }

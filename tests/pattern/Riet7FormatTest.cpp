@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/TextRules.h"
+#include "base/TextRules.h"
 #include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
 #include "pattern/XylibPoints.h"
@@ -124,7 +124,7 @@ TEST_F(Riet7Test, ReaderFailuresShowTheDescriptionAndLogTheEolLine) {
          {1, 2}},
     };
     for (const Case& c : cases) {
-        w.ws.readerOptions.noHeader = c.noHeader;
+        w.ws.pattern.readerOptions.noHeader = c.noHeader;
         w.messages.answer(MsgAnswer::Ok);
         const auto pad = Read(mnuRiet7_Click, c.bytes);
         ASSERT_FALSE(w.messages.shown.empty());
@@ -134,7 +134,7 @@ TEST_F(Riet7Test, ReaderFailuresShowTheDescriptionAndLogTheEolLine) {
         EXPECT_EQ(Ys(), c.kept) << c.bytes;
     }
     EXPECT_EQ(s.endX, 6);  // the two points kept
-    w.ws.readerOptions.noHeader = true;
+    w.ws.pattern.readerOptions.noHeader = true;
     w.messages.answer(MsgAnswer::Ok);
     Read(mnuRiet7_Click, cases[0].bytes);
     EXPECT_TRUE(NoFlags());

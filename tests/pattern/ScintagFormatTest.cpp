@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/ReportPad.h"
-#include "app/TextRules.h"
+#include "base/ReportPad.h"
+#include "base/TextRules.h"
 #include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
 
@@ -161,7 +161,7 @@ TEST_F(ScintagTest, WithoutHeaderTheLinesBeforeTheLastAreTriples) {
     StorePoints({1}, {1});
     s.startX = 3;
     s.stepX = 0.5;
-    w.ws.readerOptions.noHeader = true;
+    w.ws.pattern.readerOptions.noHeader = true;
     Read(mnuScintag_Click, file);
     EXPECT_EQ(s.nrPoints, 100);
     EXPECT_EQ(s.xData[100], 100);

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/Errors.h"
-#include "app/TextRules.h"
+#include "base/Errors.h"
+#include "base/TextRules.h"
 #include "pattern/FormatFixture.h"
 
 namespace orvel {

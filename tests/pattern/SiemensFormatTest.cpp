@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ReportPad.h"
-#include "app/TextRules.h"
+#include "base/ReportPad.h"
+#include "base/TextRules.h"
 #include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
 #include "pattern/XylibPoints.h"
@@ -83,7 +83,7 @@ TEST_F(SiemensTest, WriterFieldsKeptWholeAndMeanOnlyReported) {
 
 TEST_F(SiemensTest, WriterRefusesAnEmptyStore) {
     w.messages.answer(MsgAnswer::Ok);
-    mnuSaveSiemens_Click(w.ws);
+    mnuSaveSiemens_Click(w.ws, w.ws.pattern);
     EXPECT_TRUE(PadHas("I don't have any data..."));
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.dat")));
 }
@@ -177,8 +177,8 @@ TEST_F(SiemensTest, AHeaderWithoutCountsOrRangeIsNotTakenAsData) {
 }
 
 TEST_F(SiemensTest, WithoutHeaderEveryValueIsACount) {
-    w.ws.readerOptions.noHeader = true;
-    w.ws.readerOptions.ignoreLines = 1;
+    w.ws.pattern.readerOptions.noHeader = true;
+    w.ws.pattern.readerOptions.ignoreLines = 1;
     Scan(7, 0.1, {1});
     const auto pad = Read(mnuSiemens_Click, "_COUNTS\r\n1 2 3 4 5 6 7 8 9\r\n10\r\n");
     EXPECT_EQ(s.nrPoints, 10);

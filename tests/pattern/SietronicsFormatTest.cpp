@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/TextRules.h"
+#include "base/TextRules.h"
 #include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
 #include "pattern/XylibPoints.h"
@@ -110,8 +110,8 @@ TEST_F(SietronicsTest, OtherFailuresOnlyLogTheStrangeCharactersLine) {
 TEST_F(SietronicsTest, ReaderWithoutHeaderCountsTheLinesAfterTheSkippedOnes) {
     s.startX = 1;
     s.endX = 2;
-    w.ws.readerOptions.noHeader = true;
-    w.ws.readerOptions.ignoreLines = 2;
+    w.ws.pattern.readerOptions.noHeader = true;
+    w.ws.pattern.readerOptions.ignoreLines = 2;
     Read(mnuOpenSietronics_Click, "a\r\nb\r\n10\r\n20\r\n30");
     EXPECT_EQ(Ys(), (std::vector<double>{10, 20, 30}));
     EXPECT_TRUE(s.hasY);

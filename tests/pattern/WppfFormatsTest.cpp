@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ReportPad.h"
-#include "app/TextRules.h"
+#include "base/ReportPad.h"
+#include "base/TextRules.h"
 #include "pattern/FormatFixture.h"
 #include "pattern/Frames.h"
 
@@ -25,7 +25,7 @@ std::string CountLines(int n, int perLine, int first = 1) {
 
 TEST_F(WppfTest, WritersHeaderAndCountLines) {
     struct Case {
-        void (*writer)(Workspace&);
+        void (*writer)(Context&, PatternSession&);
         std::size_t countLines;
         const char* first;
         std::size_t width;
@@ -80,7 +80,7 @@ TEST_F(WppfTest, ReaderTakesAFiveValueHeader) {
 }
 
 TEST_F(WppfTest, IgnoredLinesComeBeforeTheTitle) {
-    w.ws.readerOptions.ignoreLines = 3;
+    w.ws.pattern.readerOptions.ignoreLines = 3;
     Read(mnuWppf_Click, "a\r\nb\r\nc\r\nTitle\r\n0 0 5 6 1\r\n" + CountLines(20, 10));
     EXPECT_EQ(s.dataTitle, "Title");
     EXPECT_EQ(s.nrPoints, 20);
@@ -124,7 +124,7 @@ TEST_F(WppfTest, AShortLastLineKeepsTheCountsRead) {
 }
 
 TEST_F(WppfTest, WithoutHeaderTheFirstLineTellsTheLayout) {
-    w.ws.readerOptions.noHeader = true;
+    w.ws.pattern.readerOptions.noHeader = true;
     Read(mnuWppf_Click, " 1. 2. 3. 4. 5. 6. 7. 8.\r\n 9. 10. 11. 12. 13. 14. 15. 16.\r\n");
     EXPECT_EQ(s.nrPoints, 16);
     EXPECT_EQ(s.yData[1], 1);

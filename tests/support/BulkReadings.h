@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Errors.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
+#include "base/Errors.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 
 namespace orvel::test::bulk {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "app/Errors.h"
+#include "base/Errors.h"
 
 namespace orvel::test {
 

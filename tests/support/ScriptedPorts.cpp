@@ -48,7 +48,7 @@ ScriptedWorld::~ScriptedWorld() {
 }
 
 Ports ScriptedWorld::ports() {
-    return Ports{messages, input, files, busy, events, clock, desktop};
+    return Ports{messages, input, files, busy, events, clock, desktop, processes, windowProbe};
 }
 
 }  // namespace orvel::test

@@ -9,6 +9,7 @@
 
 #include "app/Workspace.h"
 #include "platform/Ports.h"
+#include "platform/posix/PosixProcess.h"
 
 namespace orvel::test {
 
@@ -88,6 +89,30 @@ class ScriptedDesktop : public DesktopPort {
     int beeps = 0;
 };
 
+// The system's processes and window probe, unless a test puts others in.
+class SwitchedProcesses : public ProcessPort {
+  public:
+    Started start(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& workingFolder, int windowStyle) override {
+        return target->start(program, args, workingFolder, windowStyle);
+    }
+    std::optional<std::int32_t> exitCode(std::int32_t taskId) override {
+        return target->exitCode(taskId);
+    }
+    void release(std::int32_t taskId) override { target->release(taskId); }
+    ProcessPort* target = &SystemProcesses();
+};
+
+class SwitchedWindowProbe : public WindowProbePort {
+  public:
+    std::int32_t findTopLevelWindow(std::int32_t taskId) override {
+        return target->findTopLevelWindow(taskId);
+    }
+    std::string windowTitle(std::int32_t window) override { return target->windowTitle(window); }
+    void requestClose(std::int32_t window) override { target->requestClose(window); }
+    WindowProbePort* target = &SystemWindowProbe();
+};
+
 // All scripted ports and a workspace over them. At the end of the test, answers left in the
 // queues fail it too (a prompt the test expected never came).
 class ScriptedWorld {
@@ -101,6 +126,8 @@ class ScriptedWorld {
     ScriptedEvents events;
     FixedClock clock;
     ScriptedDesktop desktop;
+    SwitchedProcesses processes;
+    SwitchedWindowProbe windowProbe;
     Ports ports();
     Workspace ws;
 

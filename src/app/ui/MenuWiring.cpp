@@ -7,7 +7,7 @@
 namespace orvel {
 
 void ConnectSubsystemMenus(Selvo3Main& main, Workspace& ws) {
-    ConnectPatternMenus(main, ws);
+    ConnectPatternMenus(main, ws, ws.pattern);
 }
 
 }  // namespace orvel

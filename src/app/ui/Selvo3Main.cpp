@@ -9,11 +9,11 @@
 #include <QTextCursor>
 
 #include "app/MainCommands.h"
-#include "app/ReportPad.h"
 #include "app/Workspace.h"
 #include "app/ui/About.h"
 #include "app/ui/MenuWiring.h"
 #include "app/ui/SizedFont.h"
+#include "base/ReportPad.h"
 #include "cell/ui/FrmRefine.h"
 #include "platform/qt/Latin1.h"
 #include "platform/qt/UiMetrics.h"

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/Calculator.h"
+#include "platform/qt/MainWindowLink.h"
 
 namespace orvel {
 
@@ -20,7 +21,7 @@ class About;
 class FrmRefine;
 class FrmKestrinmain;
 
-class Selvo3Main : public QMainWindow {
+class Selvo3Main : public QMainWindow, public MainWindowLink {
     Q_OBJECT
   public:
     // Builds the window and runs its load step (banner, radiation list, usage hints).
@@ -30,7 +31,8 @@ class Selvo3Main : public QMainWindow {
     Workspace& workspace() { return ws_; }
 
     // The menu item (or menu) named by the system, e.g. "mnuSaveDbws"; null when there is none.
-    QAction* menuAction(std::string_view name) const;
+    QAction* menuAction(std::string_view name) const override;
+    QWidget* mainWidget() override { return this; }
 
     // Starts the splash timer: its first tick closes splash and stops the timer.
     void startSplashTimer(QWidget* splash, int intervalMs = 2000);

@@ -6,7 +6,7 @@
 
 namespace orvel {
 
-void ConnectDbwsGsasMenus(Selvo3Main& main, Workspace& ws) {
+void ConnectDbwsGsasMenus(MainWindowLink& main, Context& ctx, PatternSession& pattern) {
     static const MenuCommand items[] = {
         {"mnuDbws", mnuDbws_Click},
         {"mnuSaveDbws", mnuSaveDbws_Click},
@@ -17,7 +17,7 @@ void ConnectDbwsGsasMenus(Selvo3Main& main, Workspace& ws) {
         {"mnuSaveGsasESD", mnuSaveGsasESD_Click},
         {"mnuSaveGsasSTD", mnuSaveGsasSTD_Click},
     };
-    ConnectMenuCommands(main, ws, items);
+    ConnectMenuCommands(main, ctx, pattern, items);
 }
 
 }  // namespace orvel

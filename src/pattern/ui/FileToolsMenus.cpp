@@ -6,13 +6,13 @@
 
 namespace orvel {
 
-void ConnectFileToolsMenus(Selvo3Main& main, Workspace& ws) {
+void ConnectFileToolsMenus(MainWindowLink& main, Context& ctx, PatternSession& pattern) {
     static const MenuCommand items[] = {
         {"mnuHstdmpold", mnuHstdmpold_Click},
         {"mnu_reflist", mnu_reflist_Click},
         {"mnuRemovechars", mnuRemovechars_Click},
     };
-    ConnectMenuCommands(main, ws, items);
+    ConnectMenuCommands(main, ctx, pattern, items);
 }
 
 }  // namespace orvel

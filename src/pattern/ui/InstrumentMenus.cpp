@@ -8,7 +8,7 @@
 
 namespace orvel {
 
-void ConnectInstrumentMenus(Selvo3Main& main, Workspace& ws) {
+void ConnectInstrumentMenus(MainWindowLink& main, Context& ctx, PatternSession& pattern) {
     const MenuCommand commands[] = {
         {"mnuWppf", mnuWppf_Click},
         {"mnuSaveWppf1", mnuSaveWppf1_Click},
@@ -20,7 +20,7 @@ void ConnectInstrumentMenus(Selvo3Main& main, Workspace& ws) {
         {"mnumxp18", mnumxp18_Click},
         {"mnuMacScience", mnuMacScience_Click},
     };
-    ConnectMenuCommands(main, ws, commands);
+    ConnectMenuCommands(main, ctx, pattern, commands);
 }
 
 }  // namespace orvel

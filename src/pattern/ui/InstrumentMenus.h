@@ -3,9 +3,10 @@
 
 namespace orvel {
 
-struct Workspace;
-class Selvo3Main;
+struct Context;
+struct PatternSession;
+class MainWindowLink;
 
-void ConnectInstrumentMenus(Selvo3Main& main, Workspace& ws);
+void ConnectInstrumentMenus(MainWindowLink& main, Context& ctx, PatternSession& pattern);
 
 }  // namespace orvel

@@ -1,29 +1,33 @@
 #include "pattern/ui/PatternMenus.h"
 
 #include <QAction>
+#include <QWidget>
 
-#include "app/Workspace.h"
-#include "app/ui/Selvo3Main.h"
+#include "base/Context.h"
 #include "pattern/DplotExport.h"
 #include "pattern/FreeFormats.h"
 #include "pattern/HeaderMenu.h"
 #include "pattern/PatternChecks.h"
+#include "pattern/PatternStore.h"
 #include "pattern/ui/DbwsGsasMenus.h"
 #include "pattern/ui/FileToolsMenus.h"
 #include "pattern/ui/InstrumentMenus.h"
 #include "pattern/ui/StepScanMenus.h"
 #include "platform/qt/Latin1.h"
+#include "platform/qt/MainWindowLink.h"
 
 namespace orvel {
 
-void ConnectMenuCommands(Selvo3Main& main, Workspace& ws, std::span<const MenuCommand> items) {
+void ConnectMenuCommands(MainWindowLink& main, Context& ctx, PatternSession& pattern,
+                         std::span<const MenuCommand> items) {
     for (const MenuCommand& c : items) {
         if (QAction* a = main.menuAction(c.name))
-            QObject::connect(a, &QAction::triggered, &main, [&ws, f = c.command] { f(ws); });
+            QObject::connect(a, &QAction::triggered, main.mainWidget(),
+                             [&ctx, &pattern, f = c.command] { f(ctx, pattern); });
     }
 }
 
-void ConnectPatternMenus(Selvo3Main& main, Workspace& ws) {
+void ConnectPatternMenus(MainWindowLink& main, Context& ctx, PatternSession& pattern) {
     const MenuCommand commands[] = {
         {"mnuY", mnuY_Click},
         {"mnuXY", mnuXY_Click},
@@ -38,23 +42,25 @@ void ConnectPatternMenus(Selvo3Main& main, Workspace& ws) {
         {"mnuSwap", mnuSwap_Click},
         {"mnuTruncate", mnuTruncate_Click},
     };
-    ConnectMenuCommands(main, ws, commands);
-    ConnectStepScanMenus(main, ws);
-    ConnectInstrumentMenus(main, ws);
+    ConnectMenuCommands(main, ctx, pattern, commands);
+    ConnectStepScanMenus(main, ctx, pattern);
+    ConnectInstrumentMenus(main, ctx, pattern);
     if (QAction* ignore = main.menuAction("mnuIgnore")) {
-        QObject::connect(ignore, &QAction::triggered, &main,
-                         [&ws, ignore] { ignore->setText(toQ(mnuIgnore_Click(ws))); });
+        QObject::connect(ignore, &QAction::triggered, main.mainWidget(), [&ctx, &pattern, ignore] {
+            ignore->setText(toQ(mnuIgnore_Click(ctx, pattern)));
+        });
     }
     if (QAction* without = main.menuAction("mnuWithout")) {
         without->setCheckable(true);
-        without->setChecked(ws.readerOptions.noHeader);
-        QObject::connect(without, &QAction::triggered, &main, [&ws, without] {
-            mnuWithout_Click(ws);
-            without->setChecked(ws.readerOptions.noHeader);
-        });
+        without->setChecked(pattern.readerOptions.noHeader);
+        QObject::connect(without, &QAction::triggered, main.mainWidget(),
+                         [&ctx, &pattern, without] {
+                             mnuWithout_Click(ctx, pattern);
+                             without->setChecked(pattern.readerOptions.noHeader);
+                         });
     }
-    ConnectFileToolsMenus(main, ws);
-    ConnectDbwsGsasMenus(main, ws);
+    ConnectFileToolsMenus(main, ctx, pattern);
+    ConnectDbwsGsasMenus(main, ctx, pattern);
 }
 
 }  // namespace orvel

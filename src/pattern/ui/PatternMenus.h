@@ -5,17 +5,19 @@
 
 namespace orvel {
 
-struct Workspace;
-class Selvo3Main;
+struct Context;
+struct PatternSession;
+class MainWindowLink;
 
-void ConnectPatternMenus(Selvo3Main& main, Workspace& ws);
+void ConnectPatternMenus(MainWindowLink& main, Context& ctx, PatternSession& pattern);
 
 // One menu item and the command it runs.
 struct MenuCommand {
     const char* name;
-    void (*command)(Workspace&);
+    void (*command)(Context&, PatternSession&);
 };
 // Connects each named item of the main window (when it exists) to its command.
-void ConnectMenuCommands(Selvo3Main& main, Workspace& ws, std::span<const MenuCommand> items);
+void ConnectMenuCommands(MainWindowLink& main, Context& ctx, PatternSession& pattern,
+                         std::span<const MenuCommand> items);
 
 }  // namespace orvel

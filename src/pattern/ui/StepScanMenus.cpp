@@ -7,7 +7,7 @@
 
 namespace orvel {
 
-void ConnectStepScanMenus(Selvo3Main& main, Workspace& ws) {
+void ConnectStepScanMenus(MainWindowLink& main, Context& ctx, PatternSession& pattern) {
     const MenuCommand commands[] = {
         {"mnuPhilips", mnuPhilips_Click},
         {"mnuPhilipsBinary", mnuPhilipsBinary_Click},
@@ -17,7 +17,7 @@ void ConnectStepScanMenus(Selvo3Main& main, Workspace& ws) {
         {"mnuOpenSietronics", mnuOpenSietronics_Click},
         {"mnuSaveSietronics", mnuSaveSietronics_Click},
     };
-    ConnectMenuCommands(main, ws, commands);
+    ConnectMenuCommands(main, ctx, pattern, commands);
 }
 
 }  // namespace orvel

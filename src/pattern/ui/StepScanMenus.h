@@ -3,9 +3,10 @@
 
 namespace orvel {
 
-struct Workspace;
-class Selvo3Main;
+struct Context;
+struct PatternSession;
+class MainWindowLink;
 
-void ConnectStepScanMenus(Selvo3Main& main, Workspace& ws);
+void ConnectStepScanMenus(MainWindowLink& main, Context& ctx, PatternSession& pattern);
 
 }  // namespace orvel

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-#include "app/ReportPad.h"
+#include "base/ReportPad.h"
 #include "platform/qt/Latin1.h"
 
 namespace orvel {
@@ -310,8 +310,8 @@ void QtDesktop::beep() {
     QApplication::beep();
 }
 
-Ports QtPorts::ports() {
-    return Ports{messages, input, files, busy, events, clock, desktop};
+Ports QtPorts::ports(ProcessPort& processes, WindowProbePort& windowProbe) {
+    return Ports{messages, input, files, busy, events, clock, desktop, processes, windowProbe};
 }
 
 }  // namespace orvel

@@ -115,10 +115,11 @@ class QtDesktop : public DesktopPort {
     void beep() override;
 };
 
-// Every Qt port, owned together; ports() hands them to a workspace.
+// Every Qt port, owned together; ports() hands them to a workspace with the given processes and
+// window probe.
 class QtPorts {
   public:
-    Ports ports();
+    Ports ports(ProcessPort& processes, WindowProbePort& windowProbe);
 
     QtMessageBox messages;
     QtInputBox input;

@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/ReportPad.h"
 #include "app/ui/About.h"
 #include "app/ui/FrmSplash.h"
 #include "app/ui/Startup.h"
+#include "base/ReportPad.h"
 #include "cell/ui/FrmRefine.h"
 #include "rietveld/ui/FrmKestrinmain.h"
 #include "support/ScriptedPorts.h"

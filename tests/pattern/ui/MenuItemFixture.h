@@ -21,7 +21,7 @@ struct MenuItemFixture : ::testing::Test {
         w.ws.programFolder = program.path();
         return w.ws;
     }()};
-    PatternStore& s = w.ws.store;
+    PatternStore& s = w.ws.pattern.store;
 
     // The menu item of that name (a failure when the window has none).
     QAction* item(const char* name) {

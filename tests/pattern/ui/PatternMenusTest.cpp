@@ -17,15 +17,15 @@ TEST_F(PatternMenusTest, OpenAndSaveItemsRunTheirFormats) {
     program.write("in.txt", "10 100\r\n10.5 200\r\n");
     w.files.choose(program.file("in.txt"));
     item("mnuXY")->trigger();
-    EXPECT_EQ(w.ws.store.nrPoints, 2);
-    EXPECT_EQ(w.ws.store.yData[2], 200);
+    EXPECT_EQ(w.ws.pattern.store.nrPoints, 2);
+    EXPECT_EQ(w.ws.pattern.store.yData[2], 200);
 
     w.files.choose(program.file("out.grf"));
     item("mnuExportDplot")->trigger();
     EXPECT_TRUE(program.read("out.grf").starts_with("DPLOT/W v1.2\r\n"));
 
     item("mnuSwap")->trigger();
-    EXPECT_EQ(w.ws.store.xData[1], 100);
+    EXPECT_EQ(w.ws.pattern.store.xData[1], 100);
 }
 
 TEST_F(PatternMenusTest, HeaderItemsShowTheOptions) {
@@ -39,17 +39,17 @@ TEST_F(PatternMenusTest, HeaderItemsShowTheOptions) {
     w.input.answer("3");
     ignore->trigger();
     EXPECT_EQ(ignore->text(), "&Ignore the first 3 lines");
-    EXPECT_EQ(w.ws.readerOptions.ignoreLines, 3);
+    EXPECT_EQ(w.ws.pattern.readerOptions.ignoreLines, 3);
 
     QAction* without = item("mnuWithout");
     EXPECT_TRUE(without->isCheckable());
     EXPECT_FALSE(without->isChecked());
     without->trigger();
     EXPECT_TRUE(without->isChecked());
-    EXPECT_TRUE(w.ws.readerOptions.noHeader);
+    EXPECT_TRUE(w.ws.pattern.readerOptions.noHeader);
     without->trigger();
     EXPECT_FALSE(without->isChecked());
-    EXPECT_FALSE(w.ws.readerOptions.noHeader);
+    EXPECT_FALSE(w.ws.pattern.readerOptions.noHeader);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/Errors.h"
+#include "base/Errors.h"
 
 namespace orvel {
 

@@ -1,4 +1,4 @@
-#include "app/TextRules.h"
+#include "base/TextRules.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/Errors.h"
+#include "base/Errors.h"
 
 namespace orvel {
 

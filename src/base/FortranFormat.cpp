@@ -1,11 +1,11 @@
-#include "app/FortranFormat.h"
+#include "base/FortranFormat.h"
 
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/Errors.h"
-#include "app/Workspace.h"
+#include "base/Context.h"
+#include "base/Errors.h"
 
 namespace orvel {
 namespace {
@@ -115,7 +115,7 @@ std::string RealField(std::string t, int w, int d) {
 
 }  // namespace
 
-std::string FortranFormat(Workspace& ws, const FortranValue& value, std::string_view descriptor) {
+std::string FortranFormat(Context& ctx, const FortranValue& value, std::string_view descriptor) {
     if (descriptor.empty()) return std::string();
     const char letter =
         static_cast<char>(std::toupper(static_cast<unsigned char>(descriptor.front())));
@@ -131,7 +131,7 @@ std::string FortranFormat(Workspace& ws, const FortranValue& value, std::string_
     } catch (const OrvelError& e) {
         MessageRequest box;
         box.text = e.description();
-        ws.ports.messages.show(box);
+        ctx.ports.messages.show(box);
         return std::string(static_cast<std::size_t>(w), '*');
     }
 }

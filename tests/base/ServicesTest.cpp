@@ -1,8 +1,8 @@
-#include "app/Services.h"
+#include "base/Services.h"
 
 #include <gtest/gtest.h>
 
-#include "app/Errors.h"
+#include "base/Errors.h"
 #include "support/ScriptedPorts.h"
 #include "support/TempFolder.h"
 
@@ -79,7 +79,7 @@ TEST(ChooseFile, MainWindowPointerIsTheHourglassOnlyWhileTheDialogIsUp) {
     dialog.pointer = &w.busy;
     Ports ports = w.ports();
     Workspace ws{Ports{ports.messages, ports.input, dialog, ports.busy, ports.events, ports.clock,
-                       ports.desktop}};
+                       ports.desktop, ports.processes, ports.windowProbe}};
     EXPECT_FALSE(ChooseFile(ws, FileDialogMode::Open)) << "a failing dialog is a cancel";
     EXPECT_TRUE(dialog.mainBusyWhileShown);
     EXPECT_FALSE(dialog.screenBusyWhileShown) << "the dialog itself keeps the arrow";

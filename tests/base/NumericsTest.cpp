@@ -1,4 +1,4 @@
-#include "app/Numerics.h"
+#include "base/Numerics.h"
 
 #include <cmath>
 #include <limits>

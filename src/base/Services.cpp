@@ -1,30 +1,30 @@
-#include "app/Services.h"
+#include "base/Services.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
-#include "app/Errors.h"
-#include "app/ReportPad.h"
-#include "app/Workspace.h"
+#include "base/Context.h"
+#include "base/Errors.h"
+#include "base/ReportPad.h"
 
 namespace orvel {
 
-bool ChooseFile(Workspace& ws, int mode) {
+bool ChooseFile(Context& ctx, int mode) {
     bool ok = false;
-    BusyPointerPort& pointer = ws.ports.busy;
+    BusyPointerPort& pointer = ctx.ports.busy;
     pointer.setMainWindowBusy(true);
     Trap(
         [&] {
-            CommonDialog& dialog = ws.dialog;
+            CommonDialog& dialog = ctx.dialog;
             if (mode == static_cast<int>(FileDialogMode::Open)) {
                 dialog.filter = kOpenFilter;
                 dialog.filterIndex = 4;
                 dialog.flags = kOpenDialogFlags;
                 dialog.dialogTitle = std::string(kProgramTitle) + " - Input file";
-                if (ws.ports.files.show(dialog, DialogAction::Open)) {
-                    ws.chosen.inputFileName = dialog.fileName;
+                if (ctx.ports.files.show(dialog, DialogAction::Open)) {
+                    ctx.chosen.inputFileName = dialog.fileName;
                     ok = true;
                 }
             } else if (mode == static_cast<int>(FileDialogMode::Save)) {
@@ -33,8 +33,8 @@ bool ChooseFile(Workspace& ws, int mode) {
                 dialog.fileName.clear();
                 dialog.flags = kSaveDialogFlags;
                 dialog.dialogTitle = std::string(kProgramTitle) + " - Output file";
-                if (ws.ports.files.show(dialog, DialogAction::Save)) {
-                    ws.chosen.outputFileName = dialog.fileName;
+                if (ctx.ports.files.show(dialog, DialogAction::Save)) {
+                    ctx.chosen.outputFileName = dialog.fileName;
                     ok = true;
                 }
             }
@@ -44,20 +44,20 @@ bool ChooseFile(Workspace& ws, int mode) {
     return ok;
 }
 
-void SetBusyCursor(Workspace& ws, bool busy) {
-    ws.ports.busy.setBusy(false);
-    if (busy) ws.ports.busy.setBusy(true);
-    ws.ports.events.letRepaint();
+void SetBusyCursor(Context& ctx, bool busy) {
+    ctx.ports.busy.setBusy(false);
+    if (busy) ctx.ports.busy.setBusy(true);
+    ctx.ports.events.letRepaint();
 }
 
-bool ConfirmOkCancel(Workspace& ws, const std::string& prompt, const std::string& title,
+bool ConfirmOkCancel(Context& ctx, const std::string& prompt, const std::string& title,
                      int defaultButton) {
     MessageRequest request;
     request.text = prompt;
     request.title = title;
     request.buttons = MsgButtons::OkCancel;
     request.defaultButton = defaultButton;
-    return ws.ports.messages.show(request) == MsgAnswer::Ok;
+    return ctx.ports.messages.show(request) == MsgAnswer::Ok;
 }
 
 namespace {

@@ -1,9 +1,9 @@
-#include "app/ReportPad.h"
+#include "base/ReportPad.h"
 
-#include "app/Errors.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
-#include "app/Workspace.h"
+#include "base/Context.h"
+#include "base/Errors.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 
 namespace orvel {
 
@@ -40,13 +40,13 @@ bool WriteBackup(const std::string& folder, const std::string& content) {
 
 }  // namespace
 
-void AppendToReportPad(Workspace& ws, std::string_view text) {
-    ws.ports.events.letRepaint();
+void AppendToReportPad(Context& ctx, std::string_view text) {
+    ctx.ports.events.letRepaint();
     std::string line;
     line.reserve(text.size() + 2);
     line.append(text);
     line += "\r\n";
-    ReportPad& pad = ws.pad;
+    ReportPad& pad = ctx.pad;
     if (pad.fits(line)) {
         pad.append(line);
         return;
@@ -54,14 +54,14 @@ void AppendToReportPad(Workspace& ws, std::string_view text) {
 
     const std::string& content = pad.text();
     const std::string* folder = nullptr;
-    for (const std::string* f : {&ws.programFolder, &ws.userDataFolder}) {
+    for (const std::string* f : {&ctx.programFolder, &ctx.userDataFolder}) {
         if (WriteBackup(*f, content)) {
             folder = f;
             break;
         }
     }
     bool saved = folder != nullptr;
-    std::string notice = GeneralDateText(ws.ports.clock.now());
+    std::string notice = GeneralDateText(ctx.ports.clock.now());
     notice += "\r\n";
     notice += saved ? kReportPadOverflowNotice : kReportPadLostNotice;
     pad.replace(notice);

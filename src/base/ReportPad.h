@@ -7,13 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/Titles.h"
+
 namespace orvel {
 
-struct Workspace;
-
-inline constexpr const char* kProgramTitle = "Orvel v3.beta";
-inline constexpr const char* kApplicationTitle = "Orvel3";  // title of untitled message boxes
-inline constexpr const char* kSeparatorLine = "-------------------------------------------------";
+struct Context;
 
 // The overflow file, beside the executable (or in the user's data folder when the program
 // folder cannot be written).
@@ -58,6 +56,6 @@ class ReportPad {
 // Lets pending events run, then appends text followed by CR LF to the pad. When the pad is
 // full, its whole content goes to the backup file, the pad is replaced by the date and time and
 // the overflow notice, and text is appended after the notice (on the notice's line). Never fails.
-void AppendToReportPad(Workspace& ws, std::string_view text);
+void AppendToReportPad(Context& ctx, std::string_view text);
 
 }  // namespace orvel

@@ -1,4 +1,4 @@
-#include "app/TextFile.h"
+#include "base/TextFile.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,9 +12,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "app/Errors.h"
-#include "app/PlainNumber.h"
-#include "app/TextRules.h"
+#include "base/Errors.h"
+#include "base/PlainNumber.h"
+#include "base/TextRules.h"
 
 namespace orvel {
 

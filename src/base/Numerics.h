@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "app/Matrix.h"
+#include "base/Matrix.h"
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
 
 // Solves A · coef ≈ y (n observations, m parameters) by the normal equations, inverted by
 // Gauss-Jordan elimination with partial pivoting. coef becomes m elements; err is 0 on success
@@ -19,11 +19,11 @@ void PseudoInverse(std::int16_t n, std::int16_t m, const Matrix& A, const Vector
 
 // Arcsine: 0.9999 < x < 1.0001 gives 90 / 57.29577951307855; otherwise atan(x / √(1 − x²)).
 // x <= -1 or x >= 1.0001 writes the failure to the report pad and gives 0.
-double ASN(Workspace& ws, double x);
+double ASN(Context& ctx, double x);
 
 // Arccosine: 0 gives 1.570796, 1 <= x < 1.0001 gives 0, -1.0001 < x <= -1 gives 3.1415926;
 // otherwise atan(√(1 − x²) / x), or 3.141592 − atan(√(1 − x²) / |x|) for negative x.
 // |x| >= 1.0001 writes the failure to the report pad and gives 0.
-double ACOS(Workspace& ws, double x);
+double ACOS(Context& ctx, double x);
 
 }  // namespace orvel

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/TextRules.h"
+#include "base/TextRules.h"
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
 
 // A value for a field: a number, laid out from its NumberText, or a text, laid out from its own
 // characters.
@@ -39,6 +39,6 @@ class FortranValue {
 // a longer one is given whole. A number that does not fit an I or F field (its integer digits or
 // its sign would be lost, or the point falls outside the field) shows the error's description
 // in a message box and gives w asterisks. An unknown letter gives the empty text.
-std::string FortranFormat(Workspace& ws, const FortranValue& value, std::string_view descriptor);
+std::string FortranFormat(Context& ctx, const FortranValue& value, std::string_view descriptor);
 
 }  // namespace orvel

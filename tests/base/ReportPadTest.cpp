@@ -1,4 +1,4 @@
-#include "app/ReportPad.h"
+#include "base/ReportPad.h"
 
 #include <gtest/gtest.h>
 

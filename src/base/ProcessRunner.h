@@ -17,7 +17,7 @@
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
 
 // The result of a start that failed: hexadecimal 80040000 plus the error number (a missing
 // program, 53, gives -2147221451).
@@ -34,19 +34,18 @@ std::vector<std::string> SplitCommandLine(std::string_view command);
 // told to quit (the result is then 259, still running). The window style (0 hidden, 1 normal,
 // 2 minimised, 3 maximised, 4 normal without focus, 6 minimised without focus) is corrected to
 // 6 outside 0..6.
-std::int32_t ShellAndWait(Workspace& ws, std::string_view command, int windowStyle = 6);
+std::int32_t ShellAndWait(Context& ctx, std::string_view command, int windowStyle = 6);
 
 // As ShellAndWait; while waiting it asks the program's top-level window to close once its title
 // begins with "FINISHED" in any case.
-std::int32_t ShellWaitAndCloseFinished(Workspace& ws, std::string_view command,
-                                       int windowStyle = 6);
+std::int32_t ShellWaitAndCloseFinished(Context& ctx, std::string_view command, int windowStyle = 6);
 
 // Starts the command without waiting and returns its top-level window, or 0 (none found, or the
 // start failed).
-std::int32_t ShellAndFindWindow(Workspace& ws, std::string_view command, int windowStyle = 6);
+std::int32_t ShellAndFindWindow(Context& ctx, std::string_view command, int windowStyle = 6);
 
 // Starts the desktop's text editor (the first of the common editors found on PATH) with args,
 // without waiting. False when no editor was found or it could not be started.
-bool StartTextEditor(Workspace& ws, const std::vector<std::string>& args = {}, int windowStyle = 3);
+bool StartTextEditor(Context& ctx, const std::vector<std::string>& args = {}, int windowStyle = 3);
 
 }  // namespace orvel

@@ -1,4 +1,4 @@
-#include "app/Shell32.h"
+#include "base/ProcessRunner.h"
 
 #include <cctype>
 #include <chrono>
@@ -8,8 +8,8 @@
 #include <system_error>
 #include <thread>
 
-#include "app/Errors.h"
-#include "app/Workspace.h"
+#include "base/Context.h"
+#include "base/Errors.h"
 
 namespace orvel {
 namespace {
@@ -118,7 +118,7 @@ Launch Failed(int errorNumber) {
     return Launch{0, kStartFailureBase + errorNumber, false};
 }
 
-Launch Start(Workspace& ws, std::string_view command, int windowStyle) {
+Launch Start(Context& ctx, std::string_view command, int windowStyle) {
     const int style = CorrectedStyle(windowStyle);
     std::vector<std::string> args = SplitCommandLine(command);
     if (args.empty()) return Failed(err::InvalidCall);
@@ -132,7 +132,7 @@ Launch Start(Workspace& ws, std::string_view command, int windowStyle) {
         for (std::size_t i = 1; i < args.size(); ++i)
             file += " " + args[i];
         fs::path p = CurrentFolder() / file;
-        if (ws.ports.desktop.openDocument(p.string())) return Launch{0, 0, true};
+        if (ctx.ports.desktop.openDocument(p.string())) return Launch{0, 0, true};
         return Failed(IsFile(p) ? err::InvalidCall : err::FileNotFound);
     }
     if (name.find('/') == std::string::npos &&
@@ -144,7 +144,8 @@ Launch Start(Workspace& ws, std::string_view command, int windowStyle) {
         if (f.error != 0) return Failed(f.error);
         program = f.path;
     }
-    ProcessPort::Started s = ws.processes->start(program, args, CurrentFolder().string(), style);
+    ProcessPort::Started s =
+        ctx.ports.processes.start(program, args, CurrentFolder().string(), style);
     if (s.error != 0) return Failed(s.error);
     return Launch{s.taskId, 0, false};
 }
@@ -159,15 +160,15 @@ bool TitleSaysFinished(const std::string& title) {
 // Polls the task every 100 ms, letting all events run between polls, until it ends or the
 // program is told to quit. A window other than 0 is asked to close while its title says the
 // program has finished.
-std::int32_t Wait(Workspace& ws, std::int32_t task, std::int32_t window) {
+std::int32_t Wait(Context& ctx, std::int32_t task, std::int32_t window) {
     while (true) {
-        if (window != 0 && TitleSaysFinished(ws.windowProbe->windowTitle(window)))
-            ws.windowProbe->requestClose(window);
-        std::optional<std::int32_t> code = ws.processes->exitCode(task);
-        ws.ports.events.letAllEvents();
+        if (window != 0 && TitleSaysFinished(ctx.ports.windowProbe.windowTitle(window)))
+            ctx.ports.windowProbe.requestClose(window);
+        std::optional<std::int32_t> code = ctx.ports.processes.exitCode(task);
+        ctx.ports.events.letAllEvents();
         if (code) return *code;
-        if (ws.ports.events.quitRequested()) {
-            ws.processes->release(task);
+        if (ctx.ports.events.quitRequested()) {
+            ctx.ports.processes.release(task);
             return kStillActive;
         }
         std::this_thread::sleep_for(kPollInterval);
@@ -224,35 +225,35 @@ std::vector<std::string> SplitCommandLine(std::string_view command) {
     return args;
 }
 
-std::int32_t ShellAndWait(Workspace& ws, std::string_view command, int windowStyle) {
-    Launch l = Start(ws, command, windowStyle);
+std::int32_t ShellAndWait(Context& ctx, std::string_view command, int windowStyle) {
+    Launch l = Start(ctx, command, windowStyle);
     if (l.failure != 0) return l.failure;
     if (l.document) return 0;
-    return Wait(ws, l.task, 0);
+    return Wait(ctx, l.task, 0);
 }
 
-std::int32_t ShellWaitAndCloseFinished(Workspace& ws, std::string_view command, int windowStyle) {
-    Launch l = Start(ws, command, windowStyle);
+std::int32_t ShellWaitAndCloseFinished(Context& ctx, std::string_view command, int windowStyle) {
+    Launch l = Start(ctx, command, windowStyle);
     if (l.failure != 0) return l.failure;
     if (l.document) return 0;
-    return Wait(ws, l.task, ws.windowProbe->findTopLevelWindow(l.task));
+    return Wait(ctx, l.task, ctx.ports.windowProbe.findTopLevelWindow(l.task));
 }
 
-std::int32_t ShellAndFindWindow(Workspace& ws, std::string_view command, int windowStyle) {
-    Launch l = Start(ws, command, windowStyle);
+std::int32_t ShellAndFindWindow(Context& ctx, std::string_view command, int windowStyle) {
+    Launch l = Start(ctx, command, windowStyle);
     if (l.failure != 0 || l.document) return 0;
-    std::int32_t window = ws.windowProbe->findTopLevelWindow(l.task);
-    ws.processes->release(l.task);
+    std::int32_t window = ctx.ports.windowProbe.findTopLevelWindow(l.task);
+    ctx.ports.processes.release(l.task);
     return window;
 }
 
-bool StartTextEditor(Workspace& ws, const std::vector<std::string>& args, int windowStyle) {
+bool StartTextEditor(Context& ctx, const std::vector<std::string>& args, int windowStyle) {
     std::string editor = FindTextEditor();
     if (editor.empty()) return false;
-    ProcessPort::Started s =
-        ws.processes->start(editor, args, CurrentFolder().string(), CorrectedStyle(windowStyle));
+    ProcessPort::Started s = ctx.ports.processes.start(editor, args, CurrentFolder().string(),
+                                                       CorrectedStyle(windowStyle));
     if (s.error != 0) return false;
-    ws.processes->release(s.taskId);
+    ctx.ports.processes.release(s.taskId);
     return true;
 }
 

@@ -1,12 +1,12 @@
-#include "app/Numerics.h"
+#include "base/Numerics.h"
 
 #include <cmath>
 #include <string>
 #include <utility>
 
-#include "app/ReportPad.h"
-#include "app/TextRules.h"
-#include "app/Workspace.h"
+#include "base/Context.h"
+#include "base/ReportPad.h"
+#include "base/TextRules.h"
 
 namespace orvel {
 namespace {
@@ -92,19 +92,19 @@ void PseudoInverse(std::int16_t n, std::int16_t m, const Matrix& A, const Vector
     }
 }
 
-double ASN(Workspace& ws, double x) {
+double ASN(Context& ctx, double x) {
     if (x > 0.9999 && x < 1.0001) return 90 / 57.29577951307855;
     try {
         return std::atan(checkedDiv(x, checkedSqrt(1 - x * x)));
     } catch (const OrvelError&) {
-        AppendToReportPad(ws, std::string(kSeparatorLine) + "\r\n" +
-                                  GeneralDateText(ws.ports.clock.now()) +
-                                  "  <--- Fatal error in ASN function.");
+        AppendToReportPad(ctx, std::string(kSeparatorLine) + "\r\n" +
+                                   GeneralDateText(ctx.ports.clock.now()) +
+                                   "  <--- Fatal error in ASN function.");
         return 0;
     }
 }
 
-double ACOS(Workspace& ws, double x) {
+double ACOS(Context& ctx, double x) {
     if (x == 0) return 1.570796;
     if (x >= 1 && x < 1.0001) return 0;
     if (x > -1.0001 && x <= -1) return 3.1415926;
@@ -114,8 +114,8 @@ double ACOS(Workspace& ws, double x) {
         const double e = s / x;
         return e >= 0 ? std::atan(e) : 3.141592 - std::atan(-e);
     } catch (const OrvelError&) {
-        AppendToReportPad(ws, kSeparatorLine);
-        AppendToReportPad(ws, std::string("Fatal error in ACOS function.\r\n") + kSeparatorLine);
+        AppendToReportPad(ctx, kSeparatorLine);
+        AppendToReportPad(ctx, std::string("Fatal error in ACOS function.\r\n") + kSeparatorLine);
         return 0;
     }
 }

@@ -1,4 +1,4 @@
-#include "app/FortranFormat.h"
+#include "base/FortranFormat.h"
 
 #include <cstdint>
 #include <optional>

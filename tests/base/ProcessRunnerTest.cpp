@@ -1,4 +1,4 @@
-#include "app/Shell32.h"
+#include "base/ProcessRunner.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,16 +134,12 @@ class ScriptedProbe : public WindowProbePort {
 
 class RunnerTest : public ::testing::Test {
   protected:
-    RunnerTest() {
-        ws.processes = &processes;
-        ws.windowProbe = &probe;
-    }
     ScriptedWorld world;
     HookedEvents events;
     RecordingProcesses processes;
     ScriptedProbe probe;
     Workspace ws{Ports{world.messages, world.input, world.files, world.busy, events, world.clock,
-                       world.desktop}};
+                       world.desktop, processes, probe}};
     TempFolder temp;
 };
 

@@ -1,4 +1,4 @@
-#include "app/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 namespace orvel {
 
-struct Workspace;
+struct Context;
 
 enum class FileDialogMode : int { Open = 1, Save = 2 };
 
@@ -18,20 +18,20 @@ inline constexpr const char* kSaveFilter =
 inline constexpr long kOpenDialogFlags = 6148;  // file and path must exist, no read-only box
 inline constexpr long kSaveDialogFlags = 2055;  // path must exist, ask before overwriting
 
-// Shows the open (mode 1) or save (mode 2) dialog through ws.dialog and leaves the chosen path in
-// ws.chosen.inputFileName or ws.chosen.outputFileName. True exactly when a file was chosen;
+// Shows the open (mode 1) or save (mode 2) dialog through ctx.dialog and leaves the chosen path in
+// ctx.chosen.inputFileName or ctx.chosen.outputFileName. True exactly when a file was chosen;
 // Cancel, any failure and any other mode give false and leave both names as they were.
-bool ChooseFile(Workspace& ws, int mode);
-inline bool ChooseFile(Workspace& ws, FileDialogMode mode) {
-    return ChooseFile(ws, static_cast<int>(mode));
+bool ChooseFile(Context& ctx, int mode);
+inline bool ChooseFile(Context& ctx, FileDialogMode mode) {
+    return ChooseFile(ctx, static_cast<int>(mode));
 }
 
 // The arrow, then the hourglass when busy, then lets pending events run.
-void SetBusyCursor(Workspace& ws, bool busy);
+void SetBusyCursor(Context& ctx, bool busy);
 
 // A box with prompt, OK and Cancel (OK the default unless defaultButton is 2) and title; true
 // exactly for OK.
-bool ConfirmOkCancel(Workspace& ws, const std::string& prompt, const std::string& title,
+bool ConfirmOkCancel(Context& ctx, const std::string& prompt, const std::string& title,
                      int defaultButton = 1);
 
 // Copies source to destination byte for byte in chunks of at most 1024 bytes, replacing an

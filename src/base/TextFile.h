@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/PlainNumber.h"
+#include "base/PlainNumber.h"
 
 namespace orvel {
 

@@ -5,8 +5,8 @@
 #include <csignal>
 #include <vector>
 
-#include "app/Errors.h"
-#include "platform/Process.h"
+#include "base/Errors.h"
+#include "platform/posix/PosixProcess.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "app/TextRules.h"
+#include "base/TextRules.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "app/Errors.h"
+#include "base/Errors.h"
 #include "support/ErrorOf.h"
 
 namespace orvel {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Errors.h"
-#include "app/PlainNumber.h"
-#include "app/TextFile.h"
-#include "app/TextRules.h"
+#include "base/Errors.h"
+#include "base/PlainNumber.h"
+#include "base/TextFile.h"
+#include "base/TextRules.h"
 #include "support/BulkReadings.h"
 
 namespace orvel {
