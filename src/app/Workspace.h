@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/Context.h"
+#include "graph/GraphCurves.h"
 #include "pattern/PatternStore.h"
 
 namespace orvel {
@@ -12,6 +13,7 @@ struct Workspace : Context {
     explicit Workspace(Ports p) : Context(p) {}
 
     PatternSession pattern;
+    GraphSession graph;
 };
 
 }  // namespace orvel

@@ -1,0 +1,79 @@
+// The graph window's working copy of the pattern, on which every treatment of the window works,
+// and the simulated-peak table that the unit-cell window fills for the graph.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "base/Errors.h"
+
+namespace orvel {
+
+// Columns of curveX (0..3) and curveY (0..10); points 0..N of each, point 0 unused.
+//   X 1: 2θ of point i            X 2: 2θ of peak i (i = 1..peakCount)
+//   Y 1: raw intensity            Y 2: smoothed          Y 3: removed by smoothing
+//   Y 4: background stripped      Y 5: background        Y 6: K-alpha-2 stripped
+//   Y 7: K-alpha-2 contribution   Y 9: intensity of peak i (i = 1..peakCount)
+struct GraphCurves {
+    static constexpr int kXColumns = 4;
+    static constexpr int kYColumns = 11;
+
+    std::array<std::vector<float>, kXColumns> xColumns;
+    std::array<std::vector<float>, kYColumns> yColumns;
+    std::int32_t n = 0;  // points of each curve (the store's nrPoints after the load)
+    std::int16_t peakCount = 0;
+
+    bool smoothedReady = false;    // Y 2 and 3 hold a smoothing result
+    bool backgroundReady = false;  // Y 4 and 5 hold a background removal result
+    bool ka2Ready = false;         // Y 6 and 7 hold a K-alpha-2 stripping result
+    bool peaksReady = false;       // a peak search has filled the peak list
+    bool rawDataEdited = false;    // a correction has changed X 1 or Y 1
+    bool pickDone = false;         // the manual background picking's two signals
+    bool pickPointRequested = false;
+
+    // Every column sized to points 0..points, all zero; n = points.
+    void reset(std::int32_t points) {
+        n = points;
+        for (auto& c : xColumns) c.assign(static_cast<std::size_t>(points) + 1, 0.0f);
+        for (auto& c : yColumns) c.assign(static_cast<std::size_t>(points) + 1, 0.0f);
+    }
+
+    // Point i of a column; a column or point outside the table: subscript out of range (9).
+    float& x(int column, long long i) { return At(xColumns, column, i); }
+    float& y(int column, long long i) { return At(yColumns, column, i); }
+
+  private:
+    template <std::size_t C>
+    static float& At(std::array<std::vector<float>, C>& columns, int column, long long i) {
+        if (column < 0 || static_cast<std::size_t>(column) >= C) Raise(err::SubscriptOutOfRange);
+        std::vector<float>& c = columns[static_cast<std::size_t>(column)];
+        if (i < 0 || static_cast<unsigned long long>(i) >= c.size())
+            Raise(err::SubscriptOutOfRange);
+        return c[static_cast<std::size_t>(i)];
+    }
+};
+
+// One reflection drawn by the graph window as a labelled marker.
+struct SimulatedPeak {
+    std::int16_t h = 0, k = 0, l = 0;
+    float twoTheta = 0.0f;
+    float intensity = 0.0f;
+};
+
+// Entries 1..1000, written by the unit-cell window and drawn by the graph window.
+struct SimulatedPeaks {
+    static constexpr int kCapacity = 1000;
+    std::array<SimulatedPeak, kCapacity + 1> entries{};
+    std::int16_t count = 0;
+    bool ready = false;  // set once the table has been filled; never reset in a run
+};
+
+// The graph subsystem's state for the whole run.
+struct GraphSession {
+    GraphCurves curves;
+    SimulatedPeaks simulated;
+};
+
+}  // namespace orvel
