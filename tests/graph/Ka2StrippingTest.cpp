@@ -60,6 +60,40 @@ Residuals ResidualsOf(GraphCurves& c, const Doublet& d) {
     return r;
 }
 
+// One answer script of a stripping command on a small rising curve: what it shows, and whether
+// it writes the result (columns 6 and 7 hold -1 before).
+struct DialogueCase {
+    std::vector<std::string> answers;
+    std::string message;  // "" for none
+    bool written;
+    double start = 30;
+    double stepX = 0.01;
+    std::int32_t points = 200;
+};
+
+template <class Command>
+void RunDialogue(const DialogueCase& k, Command command) {
+    SCOPED_TRACE(k.answers.front() + " / " + k.answers.back());
+    ScriptedWorld world;
+    world.ws.noticesShown.insert("mnuGraphK2strip");
+    GraphCurves c = CurvesOf(k.start, 0.01, k.points, [](double x) { return 100 + x; });
+    c.yColumns[6].assign(c.yColumns[6].size(), -1.0f);
+    for (const std::string& a : k.answers)
+        world.input.answer(a);
+    if (!k.message.empty()) world.messages.answer(MsgAnswer::Ok);
+    EXPECT_EQ(command(world.ws, c, k), k.written);
+    EXPECT_EQ(c.ka2Ready, k.written);
+    EXPECT_EQ(c.y(6, 5) != -1.0f, k.written);
+    EXPECT_FALSE(world.busy.busy());
+    if (k.message.empty()) {
+        EXPECT_TRUE(world.messages.shown.empty());
+    } else {
+        ASSERT_EQ(world.messages.shown.size(), 1u);
+        EXPECT_EQ(world.messages.shown[0].text, k.message);
+        EXPECT_FALSE(world.messages.shown[0].title.has_value());
+    }
+}
+
 // ---- Both methods ----------------------------------------------------------------------------
 
 TEST(Ka2Stripping, ACopperDoubletComesBackToItsKalpha1Profile) {
@@ -180,15 +214,8 @@ TEST(LadellDong, AFlatCurveLosesAThird) {
 }
 
 TEST(LadellDong, Dialogue) {
-    struct Case {
-        std::vector<std::string> answers;
-        std::string message;  // "" for none
-        bool written;
-        double stepX = 0.01;
-        std::int32_t points = 200;
-    };
     const std::string accepted = " Accepted values 3, 5, 7, 9, 15 or 25. Aborting operation....";
-    const Case cases[] = {
+    const DialogueCase cases[] = {
         {{"7", "0.49"}, "", true},
         {{" 25 ", "0.99"}, "", true},
         {{"3", "0.01"}, "", true},
@@ -205,29 +232,13 @@ TEST(LadellDong, Dialogue) {
         {{"7", "0.009"}, "Wrong value...", false},
         {{"7", "0.991"}, "Wrong value...", false},
         {{"7", "abc"}, "Wrong value...", false},
-        {{"7", "0.5"}, "Error encountered:  Division by zero", false, 0.0},
-        {{"25", "0.5"}, "Error encountered:  Subscript out of range", false, 0.01, 20},
+        {{"7", "0.5"}, "Error encountered:  Division by zero", false, 30, 0.0},
+        {{"25", "0.5"}, "Error encountered:  Subscript out of range", false, 30, 0.01, 20},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.answers.front() + " / " + k.answers.back());
-        ScriptedWorld world;
-        GraphCurves c = CurvesOf(30, 0.01, k.points, [](double x) { return 100 + x; });
-        c.yColumns[6].assign(c.yColumns[6].size(), -1.0f);
-        for (const std::string& a : k.answers)
-            world.input.answer(a);
-        if (!k.message.empty()) world.messages.answer(MsgAnswer::Ok);
-        EXPECT_EQ(mnuKa2Dong_Click(world.ws, c, kSubsetRaw, k.stepX), k.written);
-        EXPECT_EQ(c.ka2Ready, k.written);
-        EXPECT_EQ(c.y(6, 5) != -1.0f, k.written);
-        EXPECT_FALSE(world.busy.busy());
-        if (k.message.empty()) {
-            EXPECT_TRUE(world.messages.shown.empty());
-        } else {
-            ASSERT_EQ(world.messages.shown.size(), 1u);
-            EXPECT_EQ(world.messages.shown[0].text, k.message);
-            EXPECT_FALSE(world.messages.shown[0].title.has_value());
-        }
-    }
+    for (const DialogueCase& k : cases)
+        RunDialogue(k, [](Context& ctx, GraphCurves& c, const DialogueCase& d) {
+            return mnuKa2Dong_Click(ctx, c, kSubsetRaw, d.stepX);
+        });
 }
 
 TEST(LadellDong, Prompts) {
@@ -315,13 +326,7 @@ TEST(Rachinger, ManyProblemPointsAreNoLimit) {
 }
 
 TEST(Rachinger, Dialogue) {
-    struct Case {
-        std::vector<std::string> answers;
-        std::string message;  // "" for none
-        bool written;
-        double start = 30;
-    };
-    const Case cases[] = {
+    const DialogueCase cases[] = {
         {{"Cu", "0.49", "0"}, "", true},
         {{"cuprum", "0.01", "4"}, "", true},
         {{"Mo", "0.99", "50"}, "", true},
@@ -339,26 +344,10 @@ TEST(Rachinger, Dialogue) {
         {{"Cu", "0.5", ""}, "", false},
         {{"Cu", "0.5", "0"}, "Untrappeable error...", false, 0.0},  // a point at 2θ = 0
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.answers.front() + " / " + k.answers.back());
-        ScriptedWorld world;
-        world.ws.noticesShown.insert("mnuGraphK2strip");
-        GraphCurves c = CurvesOf(k.start, 0.01, 200, [](double x) { return 100 + x; });
-        c.yColumns[6].assign(c.yColumns[6].size(), -1.0f);
-        for (const std::string& a : k.answers)
-            world.input.answer(a);
-        if (!k.message.empty()) world.messages.answer(MsgAnswer::Ok);
-        EXPECT_EQ(mnuGraphK2strip_Click(world.ws, c, kSubsetRaw), k.written);
-        EXPECT_EQ(c.ka2Ready, k.written);
-        EXPECT_EQ(c.y(6, 5) != -1.0f, k.written);
-        EXPECT_FALSE(world.busy.busy());
-        if (k.message.empty()) {
-            EXPECT_TRUE(world.messages.shown.empty());
-        } else {
-            ASSERT_EQ(world.messages.shown.size(), 1u);
-            EXPECT_EQ(world.messages.shown[0].text, k.message);
-        }
-    }
+    for (const DialogueCase& k : cases)
+        RunDialogue(k, [](Context& ctx, GraphCurves& c, const DialogueCase&) {
+            return mnuGraphK2strip_Click(ctx, c, kSubsetRaw);
+        });
 }
 
 TEST(Rachinger, TheNoticeComesOncePerRun) {
