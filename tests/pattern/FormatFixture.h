@@ -16,6 +16,7 @@
 #include "pattern/XylibPoints.h"
 #include "support/ScriptedPorts.h"
 #include "support/TempFolder.h"
+#include "support/TextLines.h"
 
 namespace orvel::test {
 
@@ -24,22 +25,6 @@ inline std::string Fixture(const TempFolder& dir, const std::string& name,
                            const std::string& bytes) {
     dir.write(name, bytes);
     return dir.file(name);
-}
-
-// The lines of a text, split at CR LF (a last line without one included).
-inline std::vector<std::string> CrLfLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t end = text.find("\r\n", pos);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(pos));
-            break;
-        }
-        lines.push_back(text.substr(pos, end - pos));
-        pos = end + 2;
-    }
-    return lines;
 }
 
 // The path of a real instrument file, relative to the real-data folder.
