@@ -51,22 +51,31 @@ bool par(std::int16_t x) {
     return x % 2 == 0;
 }
 
-// One loop of the enumeration: from the first value to the last, up or down.
-struct Loop {
-    int first, last;
+// How a crystal system runs its three loops, outer to inner: the index each loop runs (0 h,
+// 1 k, 2 l) and whether it runs from the limit down to its negative or from 0 up to the limit.
+struct LoopPlan {
+    int index[3];
+    bool down[3];
 };
-Loop Up(std::int16_t limit) {
-    return {0, limit};
-}
-Loop Down(std::int16_t limit) {
-    return {limit, -limit};
-}
+constexpr LoopPlan kLoopPlans[7] = {
+    {{2, 1, 0}, {false, false, false}},  // cubic
+    {{2, 1, 0}, {false, false, false}},  // tetragonal
+    {{2, 1, 0}, {false, false, false}},  // orthorhombic
+    {{0, 1, 2}, {true, true, true}},     // rhombohedral
+    {{2, 1, 0}, {false, true, true}},    // hexagonal
+    {{2, 1, 0}, {true, false, true}},    // monoclinic
+    {{2, 1, 0}, {true, true, true}},     // triclinic
+};
+
+// One loop: every value from the limit down to its negative, or from 0 up to the limit.
 template <class F>
-void Run(const Loop& loop, F&& body) {
-    const int step = loop.last >= loop.first ? 1 : -1;
-    for (int v = loop.first;; v += step) {
-        body(static_cast<std::int16_t>(v));
-        if (v == loop.last) break;
+void Run(bool down, int limit, F&& body) {
+    if (down) {
+        for (int v = limit; v >= -limit; --v)
+            body(v);
+    } else {
+        for (int v = 0; v <= limit; ++v)
+            body(v);
     }
 }
 
@@ -122,41 +131,14 @@ ReflectionTable::ReflectionTable(Context& ctx, int crystalSystem, const Reciproc
                                  double lambda, std::int16_t maxH, std::int16_t maxK,
                                  std::int16_t maxL)
     : system_(crystalSystem), lambda_(lambda) {
-    const auto count = [](std::int16_t limit) { return Sum(limit, 1); };
-    const auto both = [](std::int16_t limit) { return Sum(Product(2, limit), 1); };
-    std::int16_t n = 0;
-    Loop outer{}, middle{}, inner{};
-    char order[3] = {};  // which index each loop runs, outer to inner
-    switch (crystalSystem) {
-        case kCubic:
-        case kTetragonal:
-        case kOrthorhombic:
-            n = Product(Product(count(maxK), count(maxH)), count(maxL));
-            outer = Up(maxL), middle = Up(maxK), inner = Up(maxH);
-            std::copy_n("lkh", 3, order);
-            break;
-        case kRhombohedral:
-            n = Product(Product(both(maxK), both(maxH)), both(maxL));
-            outer = Down(maxH), middle = Down(maxK), inner = Down(maxL);
-            std::copy_n("hkl", 3, order);
-            break;
-        case kHexagonal:
-            n = Product(Product(both(maxK), both(maxH)), count(maxL));
-            outer = Up(maxL), middle = Down(maxK), inner = Down(maxH);
-            std::copy_n("lkh", 3, order);
-            break;
-        case kMonoclinic:
-            n = Product(Product(both(maxH), count(maxK)), both(maxL));
-            outer = Down(maxL), middle = Up(maxK), inner = Down(maxH);
-            std::copy_n("lkh", 3, order);
-            break;
-        case kTriclinic:
-            n = Product(Product(both(maxK), both(maxH)), both(maxL));
-            outer = Down(maxL), middle = Down(maxK), inner = Down(maxH);
-            std::copy_n("lkh", 3, order);
-            break;
-        default:
-            return;
+    if (crystalSystem < kCubic || crystalSystem > kTriclinic) return;
+    const LoopPlan& plan = kLoopPlans[crystalSystem];
+    const std::int16_t limits[3] = {maxH, maxK, maxL};
+    int loopLimit[3];
+    std::int16_t n = 1;
+    for (int i = 0; i < 3; ++i) {
+        loopLimit[i] = limits[plan.index[i]];
+        n = Product(n, plan.down[i] ? Sum(Product(2, loopLimit[i]), 1) : Sum(loopLimit[i], 1));
     }
     records_.reserve(static_cast<std::size_t>(n));
 
@@ -177,19 +159,15 @@ ReflectionTable::ReflectionTable(Context& ctx, int crystalSystem, const Reciproc
         if (r.twoTheta > 0) r.d = toSingle(lambda / 2 / std::sin(r.twoTheta / 2.0 / kDegree));
         records_.push_back(r);
     };
-    // The loop that runs each of h, k and l.
-    const auto loopOf = [&](char name) {
-        return static_cast<int>(std::find(order, order + 3, name) - order);
-    };
-    const int hAt = loopOf('h'), kAt = loopOf('k'), lAt = loopOf('l');
-    std::int16_t v[3] = {};
-    Run(outer, [&](std::int16_t a) {
-        v[0] = a;
-        Run(middle, [&](std::int16_t b) {
-            v[1] = b;
-            Run(inner, [&](std::int16_t c) {
-                v[2] = c;
-                add(v[hAt], v[kAt], v[lAt]);
+    int v[3] = {};  // h, k, l
+    Run(plan.down[0], loopLimit[0], [&](int a) {
+        v[plan.index[0]] = a;
+        Run(plan.down[1], loopLimit[1], [&](int b) {
+            v[plan.index[1]] = b;
+            Run(plan.down[2], loopLimit[2], [&](int c) {
+                v[plan.index[2]] = c;
+                add(static_cast<std::int16_t>(v[0]), static_cast<std::int16_t>(v[1]),
+                    static_cast<std::int16_t>(v[2]));
             });
         });
     });
