@@ -164,14 +164,14 @@ TEST_F(PutdataTest, TheWorkedCubicCasesByCentring) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.symbol);
-        ScriptedWorld fresh;
-        std::swap(w.input.answers, fresh.input.answers);
+        const std::size_t from = w.pad().size();
         const auto planes =
             Run(Cubic4(), {"60", "10", "10", "10", c.symbol}, kToReportPad, CubicAxes(4));
         ASSERT_TRUE(planes);
         EXPECT_EQ(Indices(*planes), c.planes);
         EXPECT_NE(w.pad().find("cubic cell, " + std::string(c.symbol) + "\r\n" +
-                               std::to_string(c.planes.size()) + " planes...\r\n"),
+                                   std::to_string(c.planes.size()) + " planes...\r\n",
+                               from),
                   std::string::npos);
     }
 }
@@ -489,11 +489,13 @@ TEST(ReflectionTable, AVeryLargeOrthorhombicCellLosesItsFirstReflection) {
 
 // ---- Against gemmi -----------------------------------------------------------------------
 
-void ExpectOracleList(int system, const std::string& fixture, const Lines& answers) {
+// The 2θ limit and the index limits of the fixture are answered, then the symbol when asked.
+void ExpectOracleList(int system, const std::string& fixture, std::optional<std::string> symbol) {
     const OracleList o = ReadOracleList(fixture);
     ScriptedWorld w;
-    for (const std::string& a : answers)
+    for (const std::string& a : {o.limit, o.index, o.index, o.index})
         w.input.answer(a);
+    if (symbol) w.input.answer(*symbol);
     const auto planes =
         putdata(w.ws, Inputs(system, o.cell, o.wavelength), kToReportPad, FixedReciprocal(o.recip));
     ASSERT_TRUE(planes);
@@ -503,22 +505,17 @@ void ExpectOracleList(int system, const std::string& fixture, const Lines& answe
 }
 
 TEST(ReflectionOracle, LanthanumHexaborideListsTheSpacingsOfGemmi) {
-    const OracleList o = ReadOracleList("lab6_cubic_p.txt");
-    ExpectOracleList(kCubic, "lab6_cubic_p.txt", {o.limit, o.index, o.index, o.index, "P"});
+    ExpectOracleList(kCubic, "lab6_cubic_p.txt", "P");
 }
 
 TEST(ReflectionOracle, CorundumOnRhombohedralAxesListsTheSpacingsOfGemmi) {
-    const OracleList o = ReadOracleList("corundum_rhombohedral.txt");
-    ExpectOracleList(kRhombohedral, "corundum_rhombohedral.txt",
-                     {o.limit, o.index, o.index, o.index});
+    ExpectOracleList(kRhombohedral, "corundum_rhombohedral.txt", std::nullopt);
 }
 
 // 1 0 0 and 1 -1 0 share the sum h² + k² + l² + hk + hl + kl but not its two parts, and lie next
 // to each other when the angle is obtuse: both are listed.
 TEST(ReflectionOracle, AnObtuseRhombohedralCellListsTheSpacingsOfGemmi) {
-    const OracleList o = ReadOracleList("rhombohedral_obtuse.txt");
-    ExpectOracleList(kRhombohedral, "rhombohedral_obtuse.txt",
-                     {o.limit, o.index, o.index, o.index});
+    ExpectOracleList(kRhombohedral, "rhombohedral_obtuse.txt", std::nullopt);
 }
 
 }  // namespace
