@@ -36,8 +36,10 @@ struct GraphCurves {
     // Every column sized to points 0..points, all zero; n = points.
     void reset(std::int32_t points) {
         n = points;
-        for (auto& c : xColumns) c.assign(static_cast<std::size_t>(points) + 1, 0.0f);
-        for (auto& c : yColumns) c.assign(static_cast<std::size_t>(points) + 1, 0.0f);
+        for (auto& c : xColumns)
+            c.assign(static_cast<std::size_t>(points) + 1, 0.0f);
+        for (auto& c : yColumns)
+            c.assign(static_cast<std::size_t>(points) + 1, 0.0f);
     }
 
     // Point i of a column; a column or point outside the table: subscript out of range (9).
