@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/Errors.h"
@@ -46,14 +47,29 @@ struct GraphCurves {
     float& x(int column, long long i) { return At(xColumns, column, i); }
     float& y(int column, long long i) { return At(yColumns, column, i); }
 
+    // Points 0..n of a column, for loops over whole curves; a column outside the table, or not
+    // sized to n points: subscript out of range (9).
+    std::span<float> xPoints(int column) { return Points(xColumns, column); }
+    std::span<float> yPoints(int column) { return Points(yColumns, column); }
+
   private:
     template <std::size_t C>
-    static float& At(std::array<std::vector<float>, C>& columns, int column, long long i) {
+    static std::vector<float>& Column(std::array<std::vector<float>, C>& columns, int column) {
         if (column < 0 || static_cast<std::size_t>(column) >= C) Raise(err::SubscriptOutOfRange);
-        std::vector<float>& c = columns[static_cast<std::size_t>(column)];
+        return columns[static_cast<std::size_t>(column)];
+    }
+    template <std::size_t C>
+    static float& At(std::array<std::vector<float>, C>& columns, int column, long long i) {
+        std::vector<float>& c = Column(columns, column);
         if (i < 0 || static_cast<unsigned long long>(i) >= c.size())
             Raise(err::SubscriptOutOfRange);
         return c[static_cast<std::size_t>(i)];
+    }
+    template <std::size_t C>
+    std::span<float> Points(std::array<std::vector<float>, C>& columns, int column) const {
+        std::vector<float>& c = Column(columns, column);
+        if (n < 0 || c.size() < static_cast<std::size_t>(n) + 1) Raise(err::SubscriptOutOfRange);
+        return {c.data(), static_cast<std::size_t>(n) + 1};
     }
 };
 

@@ -31,7 +31,7 @@ struct Candidate {
 // The 2θ of the derivative's minimum near point m: the lowest of sixteen samples of the
 // parabola through points m − 1, m, m + 1, from halfway to x(m − 1) to a quarter step beyond
 // x(m). Where the parabola is undetermined (equal abscissae) the point's own 2θ stands.
-double MinimumPosition(const std::vector<double>& x, const std::vector<double>& d, int m) {
+double MinimumPosition(std::span<const float> x, const std::vector<double>& d, int m) {
     const Vector px{x[m - 1], x[m], x[m + 1]};
     const Vector pd{d[m - 1], d[m], d[m + 1]};
     Vector c(3);
@@ -41,7 +41,7 @@ double MinimumPosition(const std::vector<double>& x, const std::vector<double>& 
     if (failed != 0) return best;
     double lowest = 0;
     for (int k = 10; k <= 25; ++k) {
-        const double u = x[m - 1] + k * (x[m] - x[m - 1]) / 20;
+        const double u = x[m - 1] + k * (double(x[m]) - x[m - 1]) / 20;
         double v = 0;
         EvalPolynomial(2, c, u, v, failed);
         if (failed == 0 && v < lowest) {
@@ -54,7 +54,7 @@ double MinimumPosition(const std::vector<double>& x, const std::vector<double>& 
 
 }  // namespace
 
-std::vector<double> SecondDerivative(const std::vector<double>& y) {
+std::vector<double> SecondDerivative(std::span<const float> y) {
     const long long n = static_cast<long long>(y.size()) - 1;
     std::vector<double> d(y.size(), 0.0);
     for (long long i = 4; i <= n - 4; ++i)
@@ -97,11 +97,8 @@ void FindPeaksBySecondDerivative(Context& ctx, GraphCurves& curves, int column, 
     t = toSingle(t / 100.0);
 
     const int n = curves.n;
-    std::vector<double> x(static_cast<std::size_t>(n) + 1, 0.0), y(x.size(), 0.0);
-    for (int i = 1; i <= n; ++i) {
-        x[i] = curves.x(1, i);
-        y[i] = curves.y(column, i);
-    }
+    const std::span<const float> x = curves.xPoints(1);
+    const std::span<const float> y = curves.yPoints(column);
     ctx.ports.events.letRepaint();
 
     std::vector<double> d = SecondDerivative(y);
@@ -138,9 +135,8 @@ void FindPeaksBySecondDerivative(Context& ctx, GraphCurves& curves, int column, 
                   "two thousand peaks detected ???...Are you sure you have smoothed and removed "
                   "the background ?");
         if (lobeArea > maxLobeArea) maxLobeArea = lobeArea;
-        table.push_back({toSingle(MinimumPosition(x, d, m)),
-                         toSingle(double(static_cast<float>(y[m])) + 0.025 * maxIntensity),
-                         lobeArea});
+        table.push_back(
+            {toSingle(MinimumPosition(x, d, m)), toSingle(y[m] + 0.025 * maxIntensity), lobeArea});
         // Up the lobe's far side to where the derivative falls again; the scan goes on after it.
         while (i <= n - 4) {
             ++i;

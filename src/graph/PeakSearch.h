@@ -4,6 +4,7 @@
 // Arrays here are indexed as the curves are: elements 1..N, element 0 unused.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "graph/PeakList.h"
@@ -15,7 +16,7 @@ struct GraphCurves;
 
 // The 7-point quadratic second-derivative weights (5, 0, −3, −4, −3, 0, 5) / 42 on points
 // 4..N − 4 of y; D of the other points is 0.
-std::vector<double> SecondDerivative(const std::vector<double>& y);
+std::vector<double> SecondDerivative(std::span<const float> y);
 
 // The 7-point quadratic smoothing (−2, 3, 6, 7, 6, 3, −2) / 21 of points 4..N − 4 in one forward
 // pass over d itself: d(i − 3..i − 1) are already smoothed when d(i) is, and the points outside

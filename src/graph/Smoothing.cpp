@@ -1,6 +1,7 @@
 #include "graph/Smoothing.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "base/Context.h"
@@ -19,15 +20,6 @@ namespace {
 
 constexpr int kSmoothed = 2;
 constexpr int kRemoved = 3;
-
-// Points 0..N of a curveY column, for the inner loops; a column outside the table, or one not
-// sized to the curves, fails with subscript out of range.
-float* ColumnData(GraphCurves& curves, int column) {
-    curves.y(column, 0);
-    std::vector<float>& c = curves.yColumns[static_cast<std::size_t>(column)];
-    if (c.size() < static_cast<std::size_t>(curves.n) + 1) Raise(err::SubscriptOutOfRange);
-    return c.data();
-}
 
 // Column 3 of point i: raw minus smoothed.
 void SetRemoved(GraphCurves& curves, int i) {
@@ -71,10 +63,10 @@ bool mnuSmoothSavitzkyParabola_Click(Context& ctx, GraphCurves& curves, int colu
             CopyEnds(curves, column, 9);
             ctx.ports.busy.setBusy(true);
             const int n = curves.n;
-            const float* y = ColumnData(curves, column);
-            float* smoothed = ColumnData(curves, kSmoothed);
-            const float* raw = ColumnData(curves, 1);
-            float* removed = ColumnData(curves, kRemoved);
+            const std::span<const float> y = curves.yPoints(column);
+            const std::span<float> smoothed = curves.yPoints(kSmoothed);
+            const std::span<const float> raw = curves.yPoints(1);
+            const std::span<float> removed = curves.yPoints(kRemoved);
             // y and smoothed are the same column when the smoothed curve is smoothed again:
             // y[j - 3..j - 1] then already hold their new values.
             for (int j = 8; j <= n - 8; ++j) {
@@ -110,8 +102,8 @@ bool mnuSmoothAdjacent_Click(Context& ctx, GraphCurves& curves, int column) {
             const int h = AskCount(ctx, r, 1, 9, "Accepted values: 1 to 9. Try again...");
             CopyEnds(curves, column, h + 1);
             const int n = curves.n;
-            const float* y = ColumnData(curves, column);
-            float* smoothed = ColumnData(curves, kSmoothed);
+            const std::span<const float> y = curves.yPoints(column);
+            const std::span<float> smoothed = curves.yPoints(kSmoothed);
             for (int k = h + 1; k <= n - h; ++k) {
                 double sum = 0;
                 for (int q = k - h; q <= k + h; ++q)

@@ -112,7 +112,7 @@ TEST(PeakSearch, FortyEqualPeaksAreAllFound) {
 
 TEST(PeakSearch, SecondDerivativeEqualsScipy) {
     const test::Columns f = test::SmoothingFixture();
-    std::vector<double> y{0};
+    std::vector<float> y{0};
     y.insert(y.end(), f.at("y").begin(), f.at("y").end());
     const std::vector<double> d = SecondDerivative(y);
     const int n = static_cast<int>(y.size()) - 1;
@@ -124,7 +124,7 @@ TEST(PeakSearch, SecondDerivativeEqualsScipy) {
 
 TEST(PeakSearch, TheDerivativeIsSmoothedInOneForwardPass) {
     const test::Columns f = test::SmoothingFixture();
-    std::vector<double> y{0};
+    std::vector<float> y{0};
     y.insert(y.end(), f.at("y").begin(), f.at("y").end());
     std::vector<double> d = SecondDerivative(y);
     std::vector<double> ref = d;
