@@ -113,8 +113,8 @@ void FindPeaksBySecondDerivative(Context& ctx, GraphCurves& curves, int column, 
     const float minDerivative = toSingle(lowest);
     const float level = toSingle(double(t) * minDerivative);
 
-    // Each candidate is a run of the derivative below the level: its minimum m, and the area of
-    // the lobe from its start to the point after m.
+    // Each candidate is a run of the derivative below the level: its minimum m, and its own lobe
+    // area, summed from the point after its start to the point after m.
     std::vector<Candidate> table;
     float maxLobeArea = 0;
     int i = 4;
