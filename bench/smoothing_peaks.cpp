@@ -19,6 +19,7 @@
 #include "graph/GraphCurves.h"
 #include "graph/PeakSearch.h"
 #include "graph/Smoothing.h"
+#include "graph/Treatment.h"
 #include "platform/posix/PosixProcess.h"
 #include "support/ScriptedPorts.h"
 
@@ -90,7 +91,8 @@ struct World {
 void SavitzkyGolay(benchmark::State& state, orvel::Workspace& ws) {
     orvel::GraphCurves c = Shared();
     for (auto _ : state) {
-        if (!orvel::mnuSmoothSavitzkyParabola_Click(ws, c, 1)) state.SkipWithError("failed");
+        if (!orvel::mnuSmoothSavitzkyParabola_Click(ws, c, orvel::kSubsetRaw))
+            state.SkipWithError("failed");
         benchmark::DoNotOptimize(c.yColumns[2].data());
     }
 }

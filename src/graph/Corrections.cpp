@@ -7,6 +7,7 @@
 #include "base/TextRules.h"
 #include "base/Titles.h"
 #include "graph/GraphCurves.h"
+#include "graph/Treatment.h"
 
 namespace orvel {
 
@@ -37,10 +38,7 @@ bool ApplyCorrection(Context& ctx, GraphCurves& curves, Correction which) {
     const CorrectionRow& row = RowOf(which);
     return Trap(
         [&] {
-            InputRequest r;
-            r.prompt = row.prompt;
-            r.title = kProgramTitle;
-            const auto v = StrictNumberFromText<float>(ctx.ports.input.ask(r));
+            const auto v = StrictNumberFromText<float>(AskInput(ctx, row.prompt, ""));
             if (v < row.lowest || v > row.highest) Raise(err::InputCheck, row.refused);
 
             // Every point is computed before any is stored, so that a value beyond single
@@ -56,10 +54,7 @@ bool ApplyCorrection(Context& ctx, GraphCurves& curves, Correction which) {
             curves.rawDataEdited = true;
         },
         [&](const OrvelError& e) {
-            if (e.number() != err::InputCheck) return;
-            MessageRequest m;
-            m.text = e.description();
-            ctx.ports.messages.show(m);
+            if (e.number() == err::InputCheck) ShowMessage(ctx, e.description());
         });
 }
 

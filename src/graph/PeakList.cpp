@@ -4,12 +4,12 @@
 
 #include "base/Context.h"
 #include "base/Errors.h"
-#include "base/Notices.h"
 #include "base/Services.h"
 #include "base/TextFile.h"
 #include "base/TextRules.h"
 #include "base/Titles.h"
 #include "graph/GraphCurves.h"
+#include "graph/Treatment.h"
 #include "pattern/Frames.h"
 
 namespace orvel {
@@ -41,12 +41,13 @@ void ReplacePeakList(GraphCurves& curves, const std::vector<Peak>& peaks) {
 
 void mnuInsertPeak_Click(Context& ctx, bool& addPeaksChecked) {
     addPeaksChecked = !addPeaksChecked;
-    MessageRequest notice;
-    notice.text =
-        "You can manually add peaks on the graph (if you already searched them automatically). "
-        "When this menu is Checked, a double click on the graph adds a new peak. However, if you "
-        "automatically search the peaks these values will be lost.";
-    ShowNoticeOnce(ctx, "mnuInsertPeak", notice);
+    if (FirstUseThisRun(ctx, "mnuInsertPeak"))
+        ShowMessage(
+            ctx,
+            "You can manually add peaks on the graph (if you already searched them automatically). "
+            "When this menu is Checked, a double click on the graph adds a new peak. However, if "
+            "you "
+            "automatically search the peaks these values will be lost.");
 }
 
 bool AddPeakOnDoubleClick(Context& ctx, GraphCurves& curves, bool addPeaksChecked) {
@@ -56,13 +57,12 @@ bool AddPeakOnDoubleClick(Context& ctx, GraphCurves& curves, bool addPeaksChecke
     Trap(
         [&] {
             if (!AskYesNo(ctx, "Do you want to add a peak ?")) return;
-            InputRequest r;
-            r.prompt = "Enter the 2theta value at which you want to insert the peak:";
-            r.title = std::string(kProgramTitle) + " - Insert peak";
-            const auto position = StrictNumberFromText<float>(ctx.ports.input.ask(r));
+            const std::string title = std::string(kProgramTitle) + " - Insert peak";
+            const auto position = StrictNumberFromText<float>(AskInput(
+                ctx, "Enter the 2theta value at which you want to insert the peak:", "", title));
             if (!(curves.x(1, 1) <= position && position <= curves.x(1, curves.n))) return;
-            r.prompt = "Enter the Y position where you'd like to see the marker ";
-            const auto intensity = StrictNumberFromText<float>(ctx.ports.input.ask(r));
+            const auto intensity = StrictNumberFromText<float>(AskInput(
+                ctx, "Enter the Y position where you'd like to see the marker ", "", title));
             ctx.ports.events.letRepaint();
 
             const int count = curves.peakCount;

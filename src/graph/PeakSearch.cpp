@@ -7,13 +7,13 @@
 #include "base/Context.h"
 #include "base/Errors.h"
 #include "base/Matrix.h"
-#include "base/Notices.h"
 #include "base/ReportPad.h"
 #include "base/Services.h"
 #include "base/TextRules.h"
 #include "base/Titles.h"
 #include "graph/GraphCurves.h"
 #include "graph/Polynomial.h"
+#include "graph/Treatment.h"
 #include "pattern/Frames.h"
 
 namespace orvel {
@@ -154,26 +154,25 @@ void FindPeaksBySecondDerivative(Context& ctx, GraphCurves& curves, int column, 
     ReplacePeakList(curves, peaks);
 }
 
-bool mnuGraphPeaks_Click(Context& ctx, GraphCurves& curves, int column, double stepX) {
+bool mnuGraphPeaks_Click(Context& ctx, GraphCurves& curves, int activeSubset, double stepX) {
     const bool ok = Trap(
         [&] {
-            MessageRequest notice;
-            notice.text =
-                "If you use this function on noisy data or with high curvature background you "
-                "will get too many peaks.  Smooth and/or remove the background before attempting "
-                "a peak hunt.\r\nThis routine uses the second derivative to determine the peak "
-                "position. You need to input only one parameter: minimum intensity in %\r\n"
-                "Warning: if the intensity values are very high or very low this routine may not "
-                "work. If the peaks are not displayed try to adjust the intensity by using "
-                "<Data/Apply Ontensity Correction Factor> menu. ";
-            ShowNoticeOnce(ctx, "mnuGraphPeaks", notice);
+            if (FirstUseThisRun(ctx, "mnuGraphPeaks"))
+                ShowMessage(
+                    ctx,
+                    "If you use this function on noisy data or with high curvature background you "
+                    "will get too many peaks.  Smooth and/or remove the background before "
+                    "attempting "
+                    "a peak hunt.\r\nThis routine uses the second derivative to determine the peak "
+                    "position. You need to input only one parameter: minimum intensity in %\r\n"
+                    "Warning: if the intensity values are very high or very low this routine may "
+                    "not "
+                    "work. If the peaks are not displayed try to adjust the intensity by using "
+                    "<Data/Apply Ontensity Correction Factor> menu. ");
 
-            InputRequest r;
-            r.prompt =
-                " Input the the minimum height for a peak to be considered (given in percent)";
-            r.title = std::string(kProgramTitle) + "-peak hunt";
-            r.defaultAnswer = "2";
-            const auto p = StrictNumberFromText<float>(ctx.ports.input.ask(r));
+            const auto p = StrictNumberFromText<float>(AskInput(
+                ctx, " Input the the minimum height for a peak to be considered (given in percent)",
+                "2", std::string(kProgramTitle) + "-peak hunt"));
             if (p < 0.01f || p > 90.0f)
                 Raise(err::InputCheck,
                       "The threshold should be higher than 0.01 percent and smaller than 90%");
@@ -181,15 +180,11 @@ bool mnuGraphPeaks_Click(Context& ctx, GraphCurves& curves, int column, double s
             // The old list goes only now, so that a refused threshold keeps a hand-edited one.
             curves.peakCount = 0;
             curves.peaksReady = false;
-            FindPeaksBySecondDerivative(ctx, curves, column, p, stepX);
+            FindPeaksBySecondDerivative(ctx, curves, SubsetColumn(activeSubset), p, stepX);
             curves.peaksReady = true;
         },
         [&](const OrvelError& e) {
-            if (e.number() == err::InputCheck) {
-                MessageRequest m;
-                m.text = e.description();
-                ctx.ports.messages.show(m);
-            }
+            if (e.number() == err::InputCheck) ShowMessage(ctx, e.description());
             AppendToReportPad(
                 ctx, NowText(ctx) + "  - here is the error trap routine in mnuGraphPeaks.");
         });

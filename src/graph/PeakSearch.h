@@ -34,10 +34,11 @@ void MergeClosePeaks(std::vector<Peak>& peaks, float mergeDistance);
 void FindPeaksBySecondDerivative(Context& ctx, GraphCurves& curves, int column, float p,
                                  double stepX);
 
-// The command: its notice the first time in a run, the threshold question, the search, and the
+// The command on the curve of the active subset (workingSubset 0..3): its notice the first time
+// in a run, the threshold question, the search, and the
 // error trap (the input checks' message, then the trap's line on the report pad). A threshold
 // refused or not given keeps the old peak list; past that the old list is gone. True when peaks
 // were found (peaksReady set): the window then redraws and enables "Export peaks to ".
-bool mnuGraphPeaks_Click(Context& ctx, GraphCurves& curves, int column, double stepX);
+bool mnuGraphPeaks_Click(Context& ctx, GraphCurves& curves, int activeSubset, double stepX);
 
 }  // namespace orvel

@@ -7,12 +7,12 @@
 #include "base/Context.h"
 #include "base/Errors.h"
 #include "base/Matrix.h"
-#include "base/Notices.h"
 #include "base/Services.h"
 #include "base/TextRules.h"
 #include "base/Titles.h"
 #include "graph/GraphCurves.h"
 #include "graph/Polynomial.h"
+#include "graph/Treatment.h"
 
 namespace orvel {
 
@@ -42,24 +42,19 @@ void CopyEnds(GraphCurves& curves, int column, int count) {
 }
 
 // An answer that must be a whole number within lo..hi, else the message in a box.
-std::int16_t AskCount(Context& ctx, const InputRequest& request, int lo, int hi,
-                      const char* refused) {
-    const auto v = StrictNumberFromText<std::int16_t>(ctx.ports.input.ask(request));
+std::int16_t AskCount(Context& ctx, const std::string& prompt, const std::string& title,
+                      const std::string& defaultAnswer, int lo, int hi, const char* refused) {
+    const auto v = StrictNumberFromText<std::int16_t>(AskInput(ctx, prompt, defaultAnswer, title));
     if (v < lo || v > hi) Raise(err::InputCheck, refused);
     return v;
 }
 
-void ShowPlain(Context& ctx, const std::string& text) {
-    MessageRequest m;
-    m.text = text;
-    ctx.ports.messages.show(m);
-}
-
 }  // namespace
 
-bool mnuSmoothSavitzkyParabola_Click(Context& ctx, GraphCurves& curves, int column) {
+bool mnuSmoothSavitzkyParabola_Click(Context& ctx, GraphCurves& curves, int activeSubset) {
     const bool ok = Trap(
         [&] {
+            const int column = SubsetColumn(activeSubset);
             CopyEnds(curves, column, 9);
             ctx.ports.busy.setBusy(true);
             const int n = curves.n;
@@ -82,7 +77,7 @@ bool mnuSmoothSavitzkyParabola_Click(Context& ctx, GraphCurves& curves, int colu
         [&](const OrvelError& e) {
             ctx.ports.busy.setBusy(false);
             curves.smoothedReady = false;
-            ShowPlain(ctx, e.description());
+            ShowMessage(ctx, e.description());
         });
     if (!ok) return false;
     ctx.ports.busy.setBusy(false);
@@ -90,16 +85,15 @@ bool mnuSmoothSavitzkyParabola_Click(Context& ctx, GraphCurves& curves, int colu
     return true;
 }
 
-bool mnuSmoothAdjacent_Click(Context& ctx, GraphCurves& curves, int column) {
+bool mnuSmoothAdjacent_Click(Context& ctx, GraphCurves& curves, int activeSubset) {
     const bool ok = Trap(
         [&] {
-            InputRequest r;
-            r.prompt =
-                "How many points <on each side> to be used for averaging (1-9)? \r\n<warning: "
-                "too many will flat out the peaks>";
-            r.title = "Orvel-Smooth adjacent";
-            r.defaultAnswer = "1";
-            const int h = AskCount(ctx, r, 1, 9, "Accepted values: 1 to 9. Try again...");
+            const int column = SubsetColumn(activeSubset);
+            const int h = AskCount(ctx,
+                                   "How many points <on each side> to be used for averaging "
+                                   "(1-9)? \r\n<warning: too many will flat out the peaks>",
+                                   "Orvel-Smooth adjacent", "1", 1, 9,
+                                   "Accepted values: 1 to 9. Try again...");
             CopyEnds(curves, column, h + 1);
             const int n = curves.n;
             const std::span<const float> y = curves.yPoints(column);
@@ -114,13 +108,14 @@ bool mnuSmoothAdjacent_Click(Context& ctx, GraphCurves& curves, int column) {
                 SetRemoved(curves, l);
         },
         [&](const OrvelError& e) {
-            if (e.number() == err::InputCheck) ShowPlain(ctx, e.description());
+            if (e.number() == err::InputCheck) ShowMessage(ctx, e.description());
         });
     if (ok) curves.smoothedReady = true;
     return ok;
 }
 
-bool mnuGraphSmoothSG_Click(Context& ctx, GraphCurves& curves, int column) {
+bool mnuGraphSmoothSG_Click(Context& ctx, GraphCurves& curves, int activeSubset) {
+    static constexpr const char* kMovingWindowCommand = "mnuGraphSmoothSG";
     static constexpr const char* kFailed = "error in polynomial calculation, abort...";
     const bool ok = Trap(
         [&] {
@@ -134,22 +129,26 @@ bool mnuGraphSmoothSG_Click(Context& ctx, GraphCurves& curves, int column) {
                 "many data you have this procedure may be very slow.";
             notice.title = std::string(kProgramTitle) + " - smooth";
             notice.buttons = MsgButtons::OkCancel;
-            if (!ShowNoticeOnce(ctx, "mnuGraphSmoothSG", notice, NoticeCancel::Refuses))
+            // Cancel on the notice ends the command, and the notice comes again next time.
+            if (FirstUseThisRun(ctx, kMovingWindowCommand) &&
+                ctx.ports.messages.show(notice) == MsgAnswer::Cancel) {
+                ctx.noticesShown.erase(kMovingWindowCommand);
                 Raise(err::SilentStop);
+            }
 
-            InputRequest r;
-            r.prompt = "How many points to be used for smooth (n= 1 to 15; on each side) ?";
-            r.title = "Orvel-Smooth ";
-            r.defaultAnswer = "2";
+            const std::string title = "Orvel-Smooth ";
             const std::int16_t h =
-                AskCount(ctx, r, 1, 15, "Accepted values: 1 to 15. Try again...");
+                AskCount(ctx, "How many points to be used for smooth (n= 1 to 15; on each side) ?",
+                         title, "2", 1, 15, "Accepted values: 1 to 15. Try again...");
             const std::int16_t w = static_cast<std::int16_t>(2 * h + 1);
-            r.prompt =
-                "Input the polynomial degree to be used over " + NumberText(w) + " points (1 to 6)";
-            const std::int16_t p = AskCount(ctx, r, 1, 6, "Accepted values 1 to 6. Try again...");
+            const std::int16_t p = AskCount(
+                ctx,
+                "Input the polynomial degree to be used over " + NumberText(w) + " points (1 to 6)",
+                title, "2", 1, 6, "Accepted values 1 to 6. Try again...");
             if (p + 1 > w)
                 Raise(err::InputCheck, "Not enough points for this polynomial. Try again...");
 
+            const int column = SubsetColumn(activeSubset);
             CopyEnds(curves, column, h + 1);
             SetBusyCursor(ctx, true);
             const int n = curves.n;
@@ -175,7 +174,7 @@ bool mnuGraphSmoothSG_Click(Context& ctx, GraphCurves& curves, int column) {
         },
         [&](const OrvelError& e) {
             SetBusyCursor(ctx, false);
-            if (e.number() == err::InputCheck) ShowPlain(ctx, e.description());
+            if (e.number() == err::InputCheck) ShowMessage(ctx, e.description());
         });
     if (!ok) return false;
     SetBusyCursor(ctx, false);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graph/CurvesFixture.h"
+#include "graph/CurveFixture.h"
 #include "graph/PeakList.h"
 #include "support/ScriptedPorts.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graph/CurvesFixture.h"
+#include "graph/CurveFixture.h"
 #include "support/ScriptedPorts.h"
 #include "support/TempFolder.h"
 
@@ -17,12 +17,7 @@ using test::ScriptedWorld;
 
 // A pattern from 5° to 80° in steps of 0.5°, with the given peak list.
 GraphCurves WithPeaks(const std::vector<Peak>& peaks) {
-    std::vector<double> x, y;
-    for (int i = 0; i <= 150; ++i) {
-        x.push_back(5 + 0.5 * i);
-        y.push_back(100);
-    }
-    GraphCurves c = CurvesOf(x, y);
+    GraphCurves c = CurvesOf(5, 0.5, 151, [](double) { return 100.0; });
     ReplacePeakList(c, peaks);
     return c;
 }

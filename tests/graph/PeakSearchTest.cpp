@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "graph/CurvesFixture.h"
+#include "graph/CurveFixture.h"
+#include "graph/Treatment.h"
 #include "support/ScriptedPorts.h"
 
 namespace orvel {
@@ -26,8 +27,8 @@ struct Line {
 // Pseudo-Voigt lines (half Gaussian, half Lorentzian) on a flat background of 50 counts, the
 // width growing with the angle as on a laboratory diffractometer (0.09° at 28°, 0.12° at 114°).
 GraphCurves Pattern(const std::vector<Line>& lines, double from, double to, double step) {
-    std::vector<double> x, y;
-    for (double t = from; t <= to + step / 2; t += step) {
+    const auto n = static_cast<std::int32_t>(std::lround((to - from) / step)) + 1;
+    return CurvesOf(from, step, n, [&](double t) {
         double v = 50;
         for (const Line& l : lines) {
             const double tan = std::tan(l.twoTheta / 2 * M_PI / 180);
@@ -36,10 +37,8 @@ GraphCurves Pattern(const std::vector<Line>& lines, double from, double to, doub
             v +=
                 100 * l.height * (0.5 * std::exp(-4 * std::log(2) * d * d) + 0.5 / (1 + 4 * d * d));
         }
-        x.push_back(t);
-        y.push_back(v);
-    }
-    return CurvesOf(x, y);
+        return v;
+    });
 }
 
 // Silicon, a = 5.4311 Å, Cu K-alpha-1, with the usual relative intensities.
@@ -49,10 +48,10 @@ const std::vector<Line> kSilicon = {{28.441, 100}, {47.300, 55}, {56.119, 30},
 
 // Runs the command with the threshold answer (the notice answered the first time).
 bool Search(ScriptedWorld& w, GraphCurves& c, const std::string& answer, double stepX = 0.02,
-            int column = 1) {
+            int subset = kSubsetRaw) {
     if (!w.ws.noticesShown.contains("mnuGraphPeaks")) w.messages.answer(MsgAnswer::Ok);
     w.input.answer(answer);
-    return mnuGraphPeaks_Click(w.ws, c, column, stepX);
+    return mnuGraphPeaks_Click(w.ws, c, subset, stepX);
 }
 
 std::vector<float> Positions(GraphCurves& c) {
@@ -224,7 +223,7 @@ TEST(PeakSearch, AConstantAddedMovesNoPeak) {
     const float height = c.y(9, 1);
     for (int i = 1; i <= c.n; ++i)
         c.y(4, i) = c.y(1, i) + 500;  // the same curve, raised, as "Background stripped"
-    ASSERT_TRUE(Search(w, c, "1", 0.02, 4));
+    ASSERT_TRUE(Search(w, c, "1", 0.02, kSubsetBackground));
     EXPECT_EQ(Positions(c), before);
     EXPECT_NE(c.y(9, 1), height);
 }

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "graph/CurvesFixture.h"
+#include "graph/CurveFixture.h"
+#include "graph/Treatment.h"
 #include "support/ScriptedPorts.h"
 
 namespace orvel {
@@ -33,7 +34,7 @@ TEST(SavitzkyGolay, InteriorEqualsScipyAndTheEndsKeepTheInput) {
     ScriptedWorld w;
     GraphCurves c = CurvesOf(f.at("x"), y);
     c.y(3, 5) = 12345;  // a stale value of an earlier run
-    ASSERT_TRUE(mnuSmoothSavitzkyParabola_Click(w.ws, c, 1));
+    ASSERT_TRUE(mnuSmoothSavitzkyParabola_Click(w.ws, c, kSubsetRaw));
     const int n = c.n;
     for (int j = 1; j <= n; ++j) {
         if (j >= 8 && j <= n - 8)
@@ -53,7 +54,7 @@ TEST(SavitzkyGolay, SmoothedDataAreSmoothedInPlace) {
     const test::Columns f = test::SmoothingFixture();
     ScriptedWorld w;
     GraphCurves c = CurvesOf(f.at("x"), f.at("y"));
-    ASSERT_TRUE(mnuSmoothSavitzkyParabola_Click(w.ws, c, 1));
+    ASSERT_TRUE(mnuSmoothSavitzkyParabola_Click(w.ws, c, kSubsetRaw));
     std::vector<float> ref = ColumnOf(c, 2);  // ref[i - 1] is point i
     for (int j = 8; j <= c.n - 8; ++j) {
         const auto at = [&](int i) { return double(ref[i - 1]); };
@@ -62,7 +63,7 @@ TEST(SavitzkyGolay, SmoothedDataAreSmoothedInPlace) {
                                 6 * at(j + 1) + 3 * at(j + 2) - 2 * at(j + 3)) /
                                21);
     }
-    ASSERT_TRUE(mnuSmoothSavitzkyParabola_Click(w.ws, c, 2));
+    ASSERT_TRUE(mnuSmoothSavitzkyParabola_Click(w.ws, c, kSubsetSmoothed));
     EXPECT_EQ(ColumnOf(c, 2), ref);
     ExpectRemovedEverywhere(c);
 }
@@ -70,13 +71,13 @@ TEST(SavitzkyGolay, SmoothedDataAreSmoothedInPlace) {
 TEST(SavitzkyGolay, WorkedCases) {
     ScriptedWorld w;
     GraphCurves flat = CurvesOf(std::vector<double>(40, 250.5));
-    ASSERT_TRUE(mnuSmoothSavitzkyParabola_Click(w.ws, flat, 1));
+    ASSERT_TRUE(mnuSmoothSavitzkyParabola_Click(w.ws, flat, kSubsetRaw));
     EXPECT_EQ(ColumnOf(flat, 2), std::vector<float>(40, 250.5f));
 
     std::vector<double> spike(30, 0.0);
     spike[14] = 21;  // point 15
     GraphCurves c = CurvesOf(spike);
-    ASSERT_TRUE(mnuSmoothSavitzkyParabola_Click(w.ws, c, 1));
+    ASSERT_TRUE(mnuSmoothSavitzkyParabola_Click(w.ws, c, kSubsetRaw));
     const float expected[] = {-2, 3, 6, 7, 6, 3, -2};  // points 12..18
     for (int i = 1; i <= 30; ++i)
         EXPECT_FLOAT_EQ(c.y(2, i), i >= 12 && i <= 18 ? expected[i - 12] : 0) << i;
@@ -87,7 +88,7 @@ TEST(SavitzkyGolay, WorkedCases) {
         for (int i = 0; i < n; ++i)
             y[i] = (i * 7919) % 13;
         GraphCurves s = CurvesOf(y);
-        ASSERT_TRUE(mnuSmoothSavitzkyParabola_Click(w.ws, s, 1));
+        ASSERT_TRUE(mnuSmoothSavitzkyParabola_Click(w.ws, s, kSubsetRaw));
         for (int i = 1; i <= n; ++i)
             if (i != 8) {
                 EXPECT_EQ(s.y(2, i), s.y(1, i)) << n << " points, point " << i;
@@ -101,7 +102,7 @@ TEST(SavitzkyGolay, ACurveTooShortForTheEndsShowsTheFault) {
     GraphCurves c = CurvesOf(std::vector<double>(8, 1.0));
     c.smoothedReady = true;
     w.messages.answer(MsgAnswer::Ok);
-    EXPECT_FALSE(mnuSmoothSavitzkyParabola_Click(w.ws, c, 1));
+    EXPECT_FALSE(mnuSmoothSavitzkyParabola_Click(w.ws, c, kSubsetRaw));
     ASSERT_EQ(w.messages.shown.size(), 1u);
     EXPECT_EQ(w.messages.shown[0].text, "Subscript out of range");
     EXPECT_FALSE(w.messages.shown[0].title.has_value());
@@ -118,7 +119,7 @@ TEST(AdjacentAveraging, EqualsAUniformConvolutionForEveryWidth) {
         ScriptedWorld w;
         GraphCurves c = CurvesOf(f.at("x"), y);
         w.input.answer(std::to_string(h));
-        ASSERT_TRUE(mnuSmoothAdjacent_Click(w.ws, c, 1));
+        ASSERT_TRUE(mnuSmoothAdjacent_Click(w.ws, c, kSubsetRaw));
         EXPECT_EQ(w.input.asked[0].title, "Orvel-Smooth adjacent");
         EXPECT_EQ(w.input.asked[0].defaultAnswer, "1");
         const int n = c.n;
@@ -141,7 +142,7 @@ TEST(AdjacentAveraging, LinearDataArePreserved) {
     ScriptedWorld w;
     GraphCurves c = CurvesOf({1, 2, 3, 4, 5});
     w.input.answer("1");
-    ASSERT_TRUE(mnuSmoothAdjacent_Click(w.ws, c, 1));
+    ASSERT_TRUE(mnuSmoothAdjacent_Click(w.ws, c, kSubsetRaw));
     EXPECT_EQ(ColumnOf(c, 2), (std::vector<float>{1, 2, 3, 4, 5}));
     EXPECT_EQ(ColumnOf(c, 3), std::vector<float>(5, 0.0f));
 }
@@ -157,7 +158,7 @@ TEST(AdjacentAveraging, RefusedAnswersChangeNothing) {
         GraphCurves c = CurvesOf({1, 5, 2, 8, 3, 9});
         w.input.answer(k.answer);
         if (k.message) w.messages.answer(MsgAnswer::Ok);
-        EXPECT_FALSE(mnuSmoothAdjacent_Click(w.ws, c, 1)) << k.answer;
+        EXPECT_FALSE(mnuSmoothAdjacent_Click(w.ws, c, kSubsetRaw)) << k.answer;
         EXPECT_EQ(ColumnOf(c, 2), std::vector<float>(6, 0.0f)) << k.answer;
         EXPECT_FALSE(c.smoothedReady);
         if (k.message) {
@@ -169,11 +170,11 @@ TEST(AdjacentAveraging, RefusedAnswersChangeNothing) {
 // ---- Moving window ----------------------------------------------------------------------------
 
 // Answers the notice (the first time), n and p.
-bool RunMovingWindow(ScriptedWorld& w, GraphCurves& c, int column, int n, int p) {
+bool RunMovingWindow(ScriptedWorld& w, GraphCurves& c, int n, int p) {
     if (!w.ws.noticesShown.contains("mnuGraphSmoothSG")) w.messages.answer(MsgAnswer::Ok);
     w.input.answer(std::to_string(n));
     w.input.answer(std::to_string(p));
-    return mnuGraphSmoothSG_Click(w.ws, c, column);
+    return mnuGraphSmoothSG_Click(w.ws, c, kSubsetRaw);
 }
 
 TEST(MovingWindow, EqualsACentredLeastSquaresFitPerWindow) {
@@ -183,7 +184,7 @@ TEST(MovingWindow, EqualsACentredLeastSquaresFitPerWindow) {
     const int windows[][2] = {{1, 2}, {2, 2}, {2, 4}, {3, 3}, {7, 6}, {15, 6}};
     for (const auto& [h, p] : windows) {
         GraphCurves c = CurvesOf(f.at("x"), y);
-        ASSERT_TRUE(RunMovingWindow(w, c, 1, h, p)) << h << " " << p;
+        ASSERT_TRUE(RunMovingWindow(w, c, h, p)) << h << " " << p;
         const std::vector<double>& ref = f.at("mw" + std::to_string(h) + "_" + std::to_string(p));
         for (int j = 1; j <= c.n; ++j) {
             if (j > h && j < c.n - h)
@@ -211,13 +212,13 @@ TEST(MovingWindow, FineStepsAtHighAngleKeepTheirPrecision) {
     }
     ScriptedWorld w;
     GraphCurves c = CurvesOf(x, parabola);
-    ASSERT_TRUE(RunMovingWindow(w, c, 1, 4, 2));
+    ASSERT_TRUE(RunMovingWindow(w, c, 4, 2));
     for (int j = 5; j <= 195; ++j)
         ASSERT_NEAR(c.y(2, j), parabola[j - 1], 2e-3) << j;
 
     GraphCurves six = CurvesOf(x, parabola);
-    EXPECT_TRUE(RunMovingWindow(w, six, 1, 3, 6));  // 7 points, degree 6: no pivot refused
-    EXPECT_TRUE(w.messages.shown.size() == 1);      // the notice only
+    EXPECT_TRUE(RunMovingWindow(w, six, 3, 6));  // 7 points, degree 6: no pivot refused
+    EXPECT_TRUE(w.messages.shown.size() == 1);   // the notice only
 }
 
 TEST(MovingWindow, NoticeAndAnswerChecks) {
@@ -225,7 +226,7 @@ TEST(MovingWindow, NoticeAndAnswerChecks) {
     GraphCurves c = CurvesOf({1, 5, 2, 8, 3, 9, 4, 7, 1, 2});
     // Cancel on the notice ends the command, and the notice comes again.
     w.messages.answer(MsgAnswer::Cancel);
-    EXPECT_FALSE(mnuGraphSmoothSG_Click(w.ws, c, 1));
+    EXPECT_FALSE(mnuGraphSmoothSG_Click(w.ws, c, kSubsetRaw));
     ASSERT_EQ(w.messages.shown.size(), 1u);
     EXPECT_EQ(w.messages.shown[0].title, "Orvel v3.beta - smooth");
     EXPECT_EQ(w.messages.shown[0].buttons, MsgButtons::OkCancel);
@@ -253,7 +254,7 @@ TEST(MovingWindow, NoticeAndAnswerChecks) {
         if (k.p) w.input.answer(k.p);
         if (k.message) w.messages.answer(MsgAnswer::Ok);
         const std::size_t before = w.messages.shown.size();
-        EXPECT_FALSE(mnuGraphSmoothSG_Click(w.ws, c, 1)) << k.n;
+        EXPECT_FALSE(mnuGraphSmoothSG_Click(w.ws, c, kSubsetRaw)) << k.n;
         EXPECT_EQ(w.messages.shown.size(), before + notice + (k.message ? 1 : 0)) << k.n;
         if (k.message) {
             EXPECT_EQ(w.messages.shown.back().text, k.message);
@@ -269,7 +270,7 @@ TEST(MovingWindow, EqualAnglesFailAsAPolynomialError) {
     ScriptedWorld w;
     GraphCurves c = CurvesOf(std::vector<double>(12, 30.0), {1, 5, 2, 8, 3, 9, 4, 7, 1, 2, 6, 3});
     w.messages.answer(MsgAnswer::Ok);
-    EXPECT_FALSE(RunMovingWindow(w, c, 1, 2, 2));
+    EXPECT_FALSE(RunMovingWindow(w, c, 2, 2));
     EXPECT_EQ(w.messages.shown.back().text, "error in polynomial calculation, abort...");
     EXPECT_FALSE(c.smoothedReady);
     EXPECT_FALSE(w.busy.busy());
