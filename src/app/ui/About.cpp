@@ -4,7 +4,6 @@
 
 #include "app/MainCommands.h"
 #include "app/ui/PowderPicture.h"
-#include "app/ui/SizedFont.h"
 #include "platform/qt/Latin1.h"
 #include "platform/qt/UiMetrics.h"
 

@@ -1,7 +1,6 @@
 #include "app/ui/FrmSplash.h"
 
 #include "app/ui/PowderPicture.h"
-#include "app/ui/SizedFont.h"
 #include "platform/qt/Latin1.h"
 #include "platform/qt/UiMetrics.h"
 

@@ -12,10 +12,9 @@
 #include "app/Workspace.h"
 #include "app/ui/About.h"
 #include "app/ui/MenuWiring.h"
-#include "app/ui/SizedFont.h"
 #include "base/ReportPad.h"
-#include "cell/ui/FrmRefine.h"
 #include "platform/qt/Latin1.h"
+#include "platform/qt/MenuBuilder.h"
 #include "platform/qt/UiMetrics.h"
 #include "rietveld/ui/FrmKestrinmain.h"
 
@@ -63,31 +62,8 @@ QAction* Selvo3Main::menuAction(std::string_view name) const {
 
 namespace {
 
-// One entry of a menu: an item, a separator (no name) or a sub-menu (sub not empty).
-struct MenuEntry {
-    const char* name = nullptr;
-    const char* caption = nullptr;
-    std::initializer_list<MenuEntry> sub = {};
-};
-const MenuEntry kSeparator{};
-
-void AddEntries(QMenu* menu, std::initializer_list<MenuEntry> entries) {
-    for (const MenuEntry& e : entries) {
-        if (!e.name) {
-            menu->addSeparator();
-        } else if (e.sub.size() > 0) {
-            QMenu* sub = menu->addMenu(toQ(e.caption));
-            sub->setObjectName(e.name);
-            sub->menuAction()->setObjectName(e.name);
-            AddEntries(sub, e.sub);
-        } else {
-            menu->addAction(toQ(e.caption))->setObjectName(e.name);
-        }
-    }
-}
-
 // The menu bar: menus and the three top-level commands, in order.
-void AddMenuBar(QMenuBar* bar) {
+void AddMainMenuBar(QMenuBar* bar) {
     const std::initializer_list<MenuEntry> bars = {
         {"mnuFile",
          "&File",
@@ -185,22 +161,13 @@ void AddMenuBar(QMenuBar* bar) {
              {"mWWWCCp14", "CCP14 homepage"},
          }},
     };
-    for (const MenuEntry& e : bars) {
-        if (e.sub.size() > 0) {
-            QMenu* menu = bar->addMenu(toQ(e.caption));
-            menu->setObjectName(e.name);
-            menu->menuAction()->setObjectName(e.name);
-            AddEntries(menu, e.sub);
-        } else {
-            bar->addAction(toQ(e.caption))->setObjectName(e.name);  // a command of its own
-        }
-    }
+    AddMenuBar(bar, bars);
 }
 
 }  // namespace
 
 void Selvo3Main::buildMenus() {
-    AddMenuBar(menuBar());
+    AddMainMenuBar(menuBar());
     menuAction("mnuCompute")->setCheckable(true);
     QAction* report = menuAction("mnuReport");
     report->setCheckable(true);
@@ -210,7 +177,6 @@ void Selvo3Main::buildMenus() {
         {"mnuSaveReportPad", &Selvo3Main::mnuSaveReportPad_Click},
         {"mnuShellNotepad", &Selvo3Main::mnuShellNotepad_Click},
         {"mnuQuit", &Selvo3Main::mnuQuit_Click},
-        {"mnuRefine", &Selvo3Main::mnuRefine_Click},
         {"mnuRietveld", &Selvo3Main::mnuRietveld_Click},
         {"mnuCompute", &Selvo3Main::mnuCompute_Click},
         {"mnuReport", &Selvo3Main::mnuReport_Click},
@@ -419,18 +385,8 @@ void Selvo3Main::mWWWCCp14_Click() {
     OpenOutsideSite(ws_);
 }
 
-void Selvo3Main::mnuRefine_Click() {
-    AppendToReportPad(ws_, "Refine cell routine...");
-    frmRefine().showWindow();
-}
-
 void Selvo3Main::mnuRietveld_Click() {
     frmKestrinmain().showWindow();
-}
-
-FrmRefine& Selvo3Main::frmRefine() {
-    if (!frmRefine_) frmRefine_ = new FrmRefine(ws_, this);
-    return *frmRefine_;
 }
 
 FrmKestrinmain& Selvo3Main::frmKestrinmain() {
