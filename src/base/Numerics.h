@@ -10,6 +10,9 @@ namespace orvel {
 
 struct Context;
 
+// Degrees in a radian, the factor every angle conversion of the system uses.
+inline constexpr double kDegreesPerRadian = 57.29577951307855;
+
 // Solves A · coef ≈ y (n observations, m parameters) by the normal equations, inverted by
 // Gauss-Jordan elimination with partial pivoting. coef becomes m elements; err is 0 on success
 // and -1 on failure (a pivot below the tolerance, a division by zero, an overflow, arrays smaller
