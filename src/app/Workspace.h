@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/Context.h"
+#include "cell/CellForm.h"
 #include "graph/GraphCurves.h"
 #include "pattern/PatternStore.h"
 
@@ -14,6 +15,7 @@ struct Workspace : Context {
 
     PatternSession pattern;
     GraphSession graph;
+    CellSession cell;
 };
 
 }  // namespace orvel

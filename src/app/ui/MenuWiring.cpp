@@ -2,12 +2,14 @@
 
 #include "app/Workspace.h"
 #include "app/ui/Selvo3Main.h"
+#include "cell/ui/CellMenus.h"
 #include "pattern/ui/PatternMenus.h"
 
 namespace orvel {
 
 void ConnectSubsystemMenus(Selvo3Main& main, Workspace& ws) {
     ConnectPatternMenus(main, ws, ws.pattern);
+    ConnectCellMenus(main, ws, ws.cell);
 }
 
 }  // namespace orvel

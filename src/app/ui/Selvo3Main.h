@@ -18,7 +18,6 @@ namespace orvel {
 
 struct Workspace;
 class About;
-class FrmRefine;
 class FrmKestrinmain;
 
 class Selvo3Main : public QMainWindow, public MainWindowLink {
@@ -42,7 +41,6 @@ class Selvo3Main : public QMainWindow, public MainWindowLink {
     void setQuitProgram(std::function<void()> quit) { quitProgram_ = std::move(quit); }
 
     // The windows the menus open, created on first use and kept for the run.
-    FrmRefine& frmRefine();
     FrmKestrinmain& frmKestrinmain();
     About& about();
 
@@ -64,7 +62,6 @@ class Selvo3Main : public QMainWindow, public MainWindowLink {
     void mnuWWW_Click();
     void mWWWCCp14_Click();
     void mnuCompute_Click();
-    void mnuRefine_Click();
     void mnuRietveld_Click();
 
   protected:
@@ -91,7 +88,6 @@ class Selvo3Main : public QMainWindow, public MainWindowLink {
     QWidget* splash_ = nullptr;
     std::string authorPageAddress_;
     std::function<void()> quitProgram_;
-    FrmRefine* frmRefine_ = nullptr;
     FrmKestrinmain* frmKestrinmain_ = nullptr;
     About* about_ = nullptr;
 };

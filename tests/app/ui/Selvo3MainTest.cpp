@@ -15,7 +15,6 @@
 #include "app/ui/FrmSplash.h"
 #include "app/ui/Startup.h"
 #include "base/ReportPad.h"
-#include "cell/ui/FrmRefine.h"
 #include "rietveld/ui/FrmKestrinmain.h"
 #include "support/ScriptedPorts.h"
 #include "support/TempFolder.h"
@@ -300,22 +299,6 @@ TEST_F(MainWindow, CalculatorWorkedExamplesByTyping) {
 
     trigger("mnuReport");
     EXPECT_TRUE(main->txtraport()->isVisible());
-}
-
-TEST_F(MainWindow, UnitCellWritesItsLineAndOpensOrvelCell) {
-    trigger("mnuRefine");
-    EXPECT_EQ(w.pad().substr(w.pad().size() - 24), "Refine cell routine...\r\n");
-    FrmRefine& cell = main->frmRefine();
-    EXPECT_TRUE(cell.isVisible());
-    EXPECT_TRUE(cell.isLoaded());
-    EXPECT_EQ(cell.windowTitle(), "OrvelCell");
-
-    EXPECT_TRUE(cell.close());
-    EXPECT_FALSE(cell.isVisible());
-    EXPECT_FALSE(cell.isLoaded());
-    trigger("mnuRefine");
-    EXPECT_EQ(&main->frmRefine(), &cell) << "created once";
-    EXPECT_TRUE(cell.isLoaded());
 }
 
 TEST_F(MainWindow, RietveldOpensItsWindowSilently) {

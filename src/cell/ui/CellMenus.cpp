@@ -1,0 +1,27 @@
+#include "cell/ui/CellMenus.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include "base/Context.h"
+#include "base/ReportPad.h"
+#include "cell/CellForm.h"
+#include "cell/ui/FrmRefine.h"
+#include "platform/qt/MainWindowLink.h"
+
+namespace orvel {
+
+FrmRefine& ConnectCellMenus(MainWindowLink& main, Context& ctx, CellSession& cell) {
+    auto* window = new FrmRefine(ctx, cell, main.mainWidget());
+    if (QAction* a = main.menuAction("mnuRefine"))
+        QObject::connect(a, &QAction::triggered, window,
+                         [&ctx, window] { mnuRefine_Click(ctx, *window); });
+    return *window;
+}
+
+void mnuRefine_Click(Context& ctx, FrmRefine& window) {
+    AppendToReportPad(ctx, "Refine cell routine...");
+    window.showWindow();
+}
+
+}  // namespace orvel
