@@ -295,8 +295,10 @@ int GridView::pageRows() const {
 
 void GridView::moveCursorBy(int rows, int cols) {
     const int fr = model_->fixedRows(), fc = model_->fixedCols();
-    const int row = std::clamp(std::max(grid_.Row(), fr) + rows, fr, grid_.Rows() - 1);
-    const int col = std::clamp(std::max(grid_.Col(), fc) + cols, fc, grid_.Cols() - 1);
+    if (grid_.Rows() <= fr || grid_.Cols() <= fc) return;  // nothing but headings
+    // From a heading, the first step lands on the first cell beside it.
+    const int row = std::clamp(std::max(grid_.Row(), fr - 1) + rows, fr, grid_.Rows() - 1);
+    const int col = std::clamp(std::max(grid_.Col(), fc - 1) + cols, fc, grid_.Cols() - 1);
     grid_.setRow(row);
     grid_.setCol(col);
     if (currentIndex().isValid()) scrollTo(currentIndex());
