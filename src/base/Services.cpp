@@ -60,6 +60,14 @@ bool ConfirmOkCancel(Context& ctx, const std::string& prompt, const std::string&
     return ctx.ports.messages.show(request) == MsgAnswer::Ok;
 }
 
+std::string InputBox(Context& ctx, const std::string& prompt, const std::string& defaultAnswer) {
+    InputRequest request;
+    request.prompt = prompt;
+    request.title = kProgramTitle;
+    request.defaultAnswer = defaultAnswer;
+    return ctx.ports.input.ask(request);
+}
+
 namespace {
 
 struct FileCloser {

@@ -34,6 +34,10 @@ void SetBusyCursor(Context& ctx, bool busy);
 bool ConfirmOkCancel(Context& ctx, const std::string& prompt, const std::string& title,
                      int defaultButton = 1);
 
+// An input box with the prompt, the default answer and the program's title: the text typed, or
+// "" on Cancel.
+std::string InputBox(Context& ctx, const std::string& prompt, const std::string& defaultAnswer);
+
 // Copies source to destination byte for byte in chunks of at most 1024 bytes, replacing an
 // existing destination without a question, and returns the source's length. The source is
 // opened before anything is deleted; when both name the same file nothing is touched. Failures

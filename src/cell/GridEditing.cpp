@@ -7,8 +7,8 @@
 #include "base/Grid.h"
 #include "base/KeyCodes.h"
 #include "base/ReportPad.h"
+#include "base/Services.h"
 #include "base/TextRules.h"
-#include "base/Titles.h"
 #include "cell/CellForm.h"
 
 namespace orvel {
@@ -27,13 +27,15 @@ void AppendNumberedRow(Grid& g) {
     g.setText(NumberText(g.Row()));
 }
 
-// The row position asked by "Delete Row" and "Insert Row", as a 16-bit whole number.
-int AskPosition(Context& ctx) {
-    InputRequest r;
-    r.prompt = "Position in grid ?";
-    r.title = kProgramTitle;
-    r.defaultAnswer = "1";
-    return StrictNumberFromText<std::int16_t>(ctx.ports.input.ask(r));
+// A 16-bit whole number typed into an input box; Cancel and any other text fail.
+int AskWholeNumber(Context& ctx, const std::string& prompt, const std::string& defaultAnswer) {
+    return StrictNumberFromText<std::int16_t>(InputBox(ctx, prompt, defaultAnswer));
+}
+
+// The row asked by "Delete Row" and "Insert Row"; 0 when it is not one of 1 .. Rows − 3.
+int AskPosition(Context& ctx, const Grid& g) {
+    const int p = AskWholeNumber(ctx, "Position in grid ?", "1");
+    return p >= 1 && p < g.Rows() - 2 ? p : 0;
 }
 
 void CopyRow(Grid& g, int from, int to) {
@@ -139,11 +141,7 @@ void mnuSetDataRows_Click(Context& ctx, CellSession& cell) {
     Grid& g = cell.frmRefine.grid;
     Trap(
         [&] {
-            InputRequest r;
-            r.prompt = "How many data rows you want ?";
-            r.title = kProgramTitle;
-            r.defaultAnswer = "100";
-            const int n = StrictNumberFromText<std::int16_t>(ctx.ports.input.ask(r));
+            const int n = AskWholeNumber(ctx, "How many data rows you want ?", "100");
             if (n < 5) Raise(err::InputCheck, "Accepted value, at least 5...");
             g.setRows(n + 1);
             for (int row = 1; row <= n; ++row) {
@@ -157,11 +155,9 @@ void mnuSetDataRows_Click(Context& ctx, CellSession& cell) {
 void delete_column(Context& ctx, Grid& grid) {
     Trap(
         [&] {
-            InputRequest r;
-            r.prompt = "Which column you want to delete ? (1 is H). Warning: no UNDO available ";
-            r.title = kProgramTitle;
-            r.defaultAnswer = "1";
-            const int c = StrictNumberFromText<std::int16_t>(ctx.ports.input.ask(r));
+            const int c = AskWholeNumber(
+                ctx, "Which column you want to delete ? (1 is H). Warning: no UNDO available ",
+                "1");
             if (c < datagrid::kH || c > datagrid::kWeight) return;
             for (int row = 1; row <= grid.Rows() - 2; ++row)
                 grid.setCell(row, c, "");
@@ -172,8 +168,8 @@ void delete_column(Context& ctx, Grid& grid) {
 void delete_linie(Context& ctx, Grid& grid) {
     Trap(
         [&] {
-            const int p = AskPosition(ctx);
-            if (p < 1 || p >= grid.Rows() - 2) return;
+            const int p = AskPosition(ctx, grid);
+            if (p == 0) return;
             grid.setRows(grid.Rows() + 1);
             for (int r = p + 1; r <= grid.Rows() - 2; ++r)
                 CopyRow(grid, r, r - 1);
@@ -184,8 +180,8 @@ void delete_linie(Context& ctx, Grid& grid) {
 void insert_linie(Context& ctx, Grid& grid) {
     Trap(
         [&] {
-            const int p = AskPosition(ctx);
-            if (p < 1 || p >= grid.Rows() - 2) return;
+            const int p = AskPosition(ctx, grid);
+            if (p == 0) return;
             grid.setRows(grid.Rows() + 1);
             for (int r = grid.Rows() - 2; r >= p; --r)
                 CopyRow(grid, r, r + 1);

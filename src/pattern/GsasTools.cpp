@@ -139,10 +139,7 @@ void mnu_reflist_Click(Context& ctx, PatternSession& pattern) {
             AppendToReportPad(ctx, "The output filename was " + ctx.chosen.outputFileName +
                                        "\r\n Warning: If the file exists the data will be merged.");
 
-            InputRequest ask;
-            ask.prompt = "Batch number for Shelx";
-            ask.title = kProgramTitle;
-            const std::string answer = ctx.ports.input.ask(ask);
+            const std::string answer = InputBox(ctx, "Batch number for Shelx", "");
             if (answer.empty()) {
                 AppendToReportPad(
                     ctx, "Reflist reading aborted at" + NowText(ctx) + "\r\n" + kSeparatorLine);

@@ -5,6 +5,7 @@
 #include "base/Context.h"
 #include "base/Errors.h"
 #include "base/ReportPad.h"
+#include "base/Services.h"
 #include "base/TextRules.h"
 #include "pattern/PatternStore.h"
 
@@ -14,11 +15,8 @@ std::string mnuIgnore_Click(Context& ctx, PatternSession& pattern) {
     std::string caption = kIgnoreStartCaption;
     Trap(
         [&] {
-            InputRequest r;
-            r.prompt = "How many lines want to ignore (less than 32700) ?";
-            r.title = kProgramTitle;
-            r.defaultAnswer = "1";
-            const auto n = StrictNumberFromText<std::int16_t>(ctx.ports.input.ask(r));
+            const auto n = StrictNumberFromText<std::int16_t>(
+                InputBox(ctx, "How many lines want to ignore (less than 32700) ?", "1"));
             pattern.readerOptions.ignoreLines = n;
             if (n == 0) {
                 caption = "&Ignore : none";

@@ -6,6 +6,7 @@
 #include "base/Context.h"
 #include "base/Errors.h"
 #include "base/ReportPad.h"
+#include "base/Services.h"
 #include "base/TextRules.h"
 #include "pattern/Frames.h"
 #include "pattern/PatternStore.h"
@@ -28,18 +29,10 @@ MsgAnswer Box(Context& ctx, std::string text, MsgButtons buttons, bool titled,
     return ctx.ports.messages.show(r);
 }
 
-std::string Ask(Context& ctx, std::string prompt, std::string defaultAnswer) {
-    InputRequest r;
-    r.prompt = std::move(prompt);
-    r.title = kProgramTitle;
-    r.defaultAnswer = std::move(defaultAnswer);
-    return ctx.ports.input.ask(r);
-}
-
 // A number typed into the check: the whole answer must be a number; it keeps at most 15
 // significant digits.
 double AskNumber(Context& ctx, const char* prompt, const std::string& defaultAnswer) {
-    return Reduce15(StrictNumberFromText<double>(Ask(ctx, prompt, defaultAnswer)));
+    return Reduce15(StrictNumberFromText<double>(InputBox(ctx, prompt, defaultAnswer)));
 }
 
 // The range question; false when the user cancels.
@@ -164,9 +157,9 @@ void mnuTruncate_Click(Context& ctx, PatternSession& pattern) {
                     MsgButtons::OkCancel, true, 2) != MsgAnswer::Ok)
                 return;
             float lo = StrictNumberFromText<float>(
-                Ask(ctx, "Input initial 2theta you want to keep", NumberText(s.startX)));
+                InputBox(ctx, "Input initial 2theta you want to keep", NumberText(s.startX)));
             float hi = StrictNumberFromText<float>(
-                Ask(ctx, "Input final 2theta you want to keep", NumberText(s.endX)));
+                InputBox(ctx, "Input final 2theta you want to keep", NumberText(s.endX)));
             if (!(lo < hi)) return;
             const std::int32_t n = s.nrPoints;
             const float first = toSingle(At(s.xData, 1));
