@@ -60,10 +60,17 @@ bool ConfirmOkCancel(Context& ctx, const std::string& prompt, const std::string&
     return ctx.ports.messages.show(request) == MsgAnswer::Ok;
 }
 
-std::string InputBox(Context& ctx, const std::string& prompt, const std::string& defaultAnswer) {
+void ShowMessage(Context& ctx, const std::string& text) {
+    MessageRequest box;
+    box.text = text;
+    ctx.ports.messages.show(box);
+}
+
+std::string AskInput(Context& ctx, const std::string& prompt, const std::string& defaultAnswer,
+                     const std::string& title) {
     InputRequest request;
     request.prompt = prompt;
-    request.title = kProgramTitle;
+    request.title = title;
     request.defaultAnswer = defaultAnswer;
     return ctx.ports.input.ask(request);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/Titles.h"
+
 namespace orvel {
 
 struct Context;
@@ -34,9 +36,12 @@ void SetBusyCursor(Context& ctx, bool busy);
 bool ConfirmOkCancel(Context& ctx, const std::string& prompt, const std::string& title,
                      int defaultButton = 1);
 
-// An input box with the prompt, the default answer and the program's title: the text typed, or
-// "" on Cancel.
-std::string InputBox(Context& ctx, const std::string& prompt, const std::string& defaultAnswer);
+// A message box with OK only and no title of its own.
+void ShowMessage(Context& ctx, const std::string& text);
+
+// An input box, titled with the program's title unless told otherwise; Cancel gives "".
+std::string AskInput(Context& ctx, const std::string& prompt, const std::string& defaultAnswer,
+                     const std::string& title = kProgramTitle);
 
 // Copies source to destination byte for byte in chunks of at most 1024 bytes, replacing an
 // existing destination without a question, and returns the source's length. The source is

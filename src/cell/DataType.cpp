@@ -115,11 +115,7 @@ void mnuSortData_Click(Context& ctx, CellSession& cell) {
         },
         [&](const OrvelError& e) {
             SetBusyCursor(ctx, false);
-            if (e.number() == err::InputCheck) {
-                MessageRequest box;
-                box.text = e.description();
-                ctx.ports.messages.show(box);
-            }
+            if (e.number() == err::InputCheck) ShowMessage(ctx, e.description());
         });
     if (done) SetBusyCursor(ctx, false);
 }

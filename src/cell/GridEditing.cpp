@@ -29,7 +29,7 @@ void AppendNumberedRow(Grid& g) {
 
 // A 16-bit whole number typed into an input box; Cancel and any other text fail.
 int AskWholeNumber(Context& ctx, const std::string& prompt, const std::string& defaultAnswer) {
-    return StrictNumberFromText<std::int16_t>(InputBox(ctx, prompt, defaultAnswer));
+    return StrictNumberFromText<std::int16_t>(AskInput(ctx, prompt, defaultAnswer));
 }
 
 // The row asked by "Delete Row" and "Insert Row"; 0 when it is not one of 1 .. Rows − 3.

@@ -1,5 +1,5 @@
 // What the graph window's treatments share: the curve of the active subset that each of them
-// takes as its input, their once-per-run notices and their plain message and input boxes.
+// takes as its input and their once-per-run notices.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "base/Titles.h"
 
 namespace orvel {
 
@@ -27,13 +26,6 @@ int SubsetColumn(int k);
 // True the first time a command asks in this run (the mark is set at once); false after that,
 // also when the graph window has been closed and opened again meanwhile.
 bool FirstUseThisRun(Context& ctx, std::string_view command);
-
-// A message box with OK only and no title of its own.
-void ShowMessage(Context& ctx, const std::string& text);
-
-// An input box, titled with the program's title unless told otherwise; Cancel gives "".
-std::string AskInput(Context& ctx, const std::string& prompt, const std::string& defaultAnswer,
-                     const std::string& title = kProgramTitle);
 
 // A treatment's working copy of a curve: elements 0..n like the curve table's columns; an index
 // outside fails with subscript out of range (9).

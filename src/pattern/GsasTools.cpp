@@ -139,7 +139,7 @@ void mnu_reflist_Click(Context& ctx, PatternSession& pattern) {
             AppendToReportPad(ctx, "The output filename was " + ctx.chosen.outputFileName +
                                        "\r\n Warning: If the file exists the data will be merged.");
 
-            const std::string answer = InputBox(ctx, "Batch number for Shelx", "");
+            const std::string answer = AskInput(ctx, "Batch number for Shelx", "");
             if (answer.empty()) {
                 AppendToReportPad(
                     ctx, "Reflist reading aborted at" + NowText(ctx) + "\r\n" + kSeparatorLine);

@@ -16,7 +16,7 @@ std::string mnuIgnore_Click(Context& ctx, PatternSession& pattern) {
     Trap(
         [&] {
             const auto n = StrictNumberFromText<std::int16_t>(
-                InputBox(ctx, "How many lines want to ignore (less than 32700) ?", "1"));
+                AskInput(ctx, "How many lines want to ignore (less than 32700) ?", "1"));
             pattern.readerOptions.ignoreLines = n;
             if (n == 0) {
                 caption = "&Ignore : none";

@@ -32,7 +32,7 @@ MsgAnswer Box(Context& ctx, std::string text, MsgButtons buttons, bool titled,
 // A number typed into the check: the whole answer must be a number; it keeps at most 15
 // significant digits.
 double AskNumber(Context& ctx, const char* prompt, const std::string& defaultAnswer) {
-    return Reduce15(StrictNumberFromText<double>(InputBox(ctx, prompt, defaultAnswer)));
+    return Reduce15(StrictNumberFromText<double>(AskInput(ctx, prompt, defaultAnswer)));
 }
 
 // The range question; false when the user cancels.
@@ -157,9 +157,9 @@ void mnuTruncate_Click(Context& ctx, PatternSession& pattern) {
                     MsgButtons::OkCancel, true, 2) != MsgAnswer::Ok)
                 return;
             float lo = StrictNumberFromText<float>(
-                InputBox(ctx, "Input initial 2theta you want to keep", NumberText(s.startX)));
+                AskInput(ctx, "Input initial 2theta you want to keep", NumberText(s.startX)));
             float hi = StrictNumberFromText<float>(
-                InputBox(ctx, "Input final 2theta you want to keep", NumberText(s.endX)));
+                AskInput(ctx, "Input final 2theta you want to keep", NumberText(s.endX)));
             if (!(lo < hi)) return;
             const std::int32_t n = s.nrPoints;
             const float first = toSingle(At(s.xData, 1));
