@@ -10,12 +10,9 @@
 #include "base/TextRules.h"
 #include "base/Titles.h"
 #include "cell/GridEditing.h"
+#include "cell/UnitConversions.h"
 
 namespace orvel {
-
-const std::array<const char*, 7> kCrystalSystemNames = {
-    "Cubic", "Tetragonal", "Orthorhombic", "Rhombohedral", "Hexagonal", "Monoclinic", "Triclinic",
-};
 
 namespace {
 
@@ -59,7 +56,7 @@ void Form_Load(Context& ctx, CellSession& cell) {
     ctx.ports.events.letRepaint();
     for (int r = 1; r < g.Rows(); ++r)
         g.setCell(r, datagrid::kRowNumber, NumberText(r));
-    const char* headings[] = {"H", "K", "L", "d /A", "weigth"};
+    const char* headings[] = {"H", "K", "L", kKindSpacing, "weigth"};
     for (int c = datagrid::kH; c <= datagrid::kWeight; ++c)
         g.setCell(0, c, headings[c - 1]);
 
@@ -74,7 +71,7 @@ void Form_Load(Context& ctx, CellSession& cell) {
     grid_Click(ctx, cell);
 
     f.cmbCellType.items.assign(kCrystalSystemNames.begin(), kCrystalSystemNames.end());
-    SelectCellType(ctx, cell, static_cast<int>(CrystalSystem::Triclinic));
+    SelectCellType(ctx, cell, kTriclinic);
 
     f.cmbWave.items.clear();
     for (int i = 0; i < kOtherRadiationEntry; ++i)
@@ -122,7 +119,7 @@ void CmbCellType_Click(Context& ctx, CellSession& cell) {
             auto a = [&] { return f.txtRefine[kA].text; };
             auto alpha = [&] { return f.txtRefine[kAlpha].text; };
             switch (f.cmbCellType.listIndex) {
-                case static_cast<int>(CrystalSystem::Cubic):
+                case kCubic:
                     free({kA});
                     put(kB, a());
                     put(kC, a());
@@ -130,39 +127,39 @@ void CmbCellType_Click(Context& ctx, CellSession& cell) {
                     put(kBeta, "90");
                     put(kGamma, "90");
                     break;
-                case static_cast<int>(CrystalSystem::Tetragonal):
+                case kTetragonal:
                     free({kA, kC});
                     put(kB, a());
                     put(kAlpha, "90");
                     put(kBeta, "90");
                     put(kGamma, "90");
                     break;
-                case static_cast<int>(CrystalSystem::Orthorhombic):
+                case kOrthorhombic:
                     free({kA, kB, kC});
                     put(kAlpha, "90");
                     put(kBeta, "90");
                     put(kGamma, "90");
                     break;
-                case static_cast<int>(CrystalSystem::Rhombohedral):
+                case kRhombohedral:
                     free({kA, kAlpha});
                     put(kB, a());
                     put(kC, a());
                     put(kBeta, alpha());
                     put(kGamma, alpha());
                     break;
-                case static_cast<int>(CrystalSystem::Hexagonal):
+                case kHexagonal:
                     free({kA, kC});
                     put(kB, a());
                     put(kAlpha, "90");
                     put(kGamma, "120");
                     put(kBeta, "90");
                     break;
-                case static_cast<int>(CrystalSystem::Monoclinic):
+                case kMonoclinic:
                     free({kA, kB, kC, kBeta});
                     put(kAlpha, "90");
                     put(kGamma, "90");
                     break;
-                case static_cast<int>(CrystalSystem::Triclinic):
+                case kTriclinic:
                     free({kA, kB, kC, kAlpha, kBeta, kGamma});
                     break;
                 default:
@@ -184,19 +181,19 @@ void txtRefine_Change(Context& ctx, CellSession& cell, int index) {
         SetCellBox(ctx, cell, kGamma, std::string(f.txtRefine[kAlpha].text));
     };
     switch (f.cmbCellType.listIndex) {
-        case static_cast<int>(CrystalSystem::Cubic):
-        case static_cast<int>(CrystalSystem::Rhombohedral):
+        case kCubic:
+        case kRhombohedral:
             fromA({kB, kC});
             fromAlpha();
             break;
-        case static_cast<int>(CrystalSystem::Tetragonal):
+        case kTetragonal:
             fromA({kB});
             fromAlpha();
             break;
-        case static_cast<int>(CrystalSystem::Orthorhombic):
+        case kOrthorhombic:
             fromAlpha();
             break;
-        case static_cast<int>(CrystalSystem::Hexagonal):
+        case kHexagonal:
             fromA({kB});
             break;
         default:

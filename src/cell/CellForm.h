@@ -18,22 +18,11 @@
 #include <vector>
 
 #include "base/Grid.h"
+#include "cell/CrystalSystem.h"
 
 namespace orvel {
 
 struct Context;
-
-// The crystal systems, in the order of the crystal-system list.
-enum class CrystalSystem : int {
-    Cubic = 0,
-    Tetragonal = 1,
-    Orthorhombic = 2,
-    Rhombohedral = 3,
-    Hexagonal = 4,
-    Monoclinic = 5,
-    Triclinic = 6,
-};
-extern const std::array<const char*, 7> kCrystalSystemNames;
 
 // The radiation list's last entry: the user's own wavelength, or the detector angle of
 // energy-dispersive data.

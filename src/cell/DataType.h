@@ -7,14 +7,16 @@
 #include <array>
 #include <cstdint>
 
+#include "cell/UnitConversions.h"
+
 namespace orvel {
 
 struct Context;
 struct CellSession;
 
 // The headings of "Set data type to:" items 0..3: 2θ and θ in degrees, d in Å, E in keV.
-inline constexpr std::array<const char*, 4> kDataTypeHeadings = {"2 theta", "theta", "d /A",
-                                                                 "E /keV"};
+inline constexpr std::array<const char*, 4> kDataTypeHeadings = {kKindTwoTheta, kKindTheta,
+                                                                 kKindSpacing, kKindEnergy};
 
 // "Set data type to:" item index: ticks it alone, writes the heading, enables the conversions
 // that make sense for it; "energy" also selects the radiation list's last entry (the detector

@@ -11,25 +11,17 @@
 #include "base/Errors.h"
 #include "base/Numerics.h"
 #include "base/ReportPad.h"
+#include "base/Services.h"
 #include "base/TextRules.h"
 #include "base/Titles.h"
+#include "cell/CrystalSystem.h"
+#include "cell/ReciprocalCell.h"
 
 namespace orvel {
 namespace {
 
 constexpr double kDegree = 57.29577951307855;
 constexpr double kTwoDegrees = 114.5915590261571;
-
-// The crystal systems by their list index.
-enum System : int {
-    kCubic = 0,
-    kTetragonal = 1,
-    kOrthorhombic = 2,
-    kRhombohedral = 3,
-    kHexagonal = 4,
-    kMonoclinic = 5,
-    kTriclinic = 6
-};
 
 // 16-bit integer arithmetic: every step beyond the range is an overflow.
 struct Checked16 {
@@ -310,21 +302,9 @@ std::string Upper(std::string text) {
     return text;
 }
 
-std::string Ask(Context& ctx, const char* prompt, const char* defaultAnswer) {
-    return ctx.ports.input.ask({prompt, kProgramTitle, defaultAnswer});
-}
-
 // A cell value as the log shows it: four decimals, right-aligned in ten characters.
 std::string CellField(double v) {
     return FormatWithMask(FormatWithMask(v, "##0.0000  "), "@@@@@@@@@@");
-}
-
-// The volume of a cell from a, b, c and its angles in degrees.
-double CellVolume(const Vector& cell) {
-    const double ca = std::cos(cell(4) / kDegree), cb = std::cos(cell(5) / kDegree),
-                 cg = std::cos(cell(6) / kDegree);
-    return cell(1) * cell(2) * cell(3) *
-           checkedSqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg);
 }
 
 // The centring of the crystal system's lattice: the user's symbol for the systems that ask,
@@ -332,7 +312,7 @@ double CellVolume(const Vector& cell) {
 char AskCentring(Context& ctx, const ReflectionInputs& in) {
     for (const BravaisQuestion& q : kBravaisQuestions) {
         if (q.system != in.crystalSystem) continue;
-        const std::string symbol = Upper(Ask(ctx, q.prompt, "P"));
+        const std::string symbol = Upper(AskInput(ctx, q.prompt, "P"));
         AppendToReportPad(ctx, Lower(in.crystalSystemName) + " cell, " + symbol);
         if (symbol.size() != 1 || q.allowed.find(symbol[0]) == std::string_view::npos) {
             AppendToReportPad(ctx, std::string(kAllowedSymbols) + "\r\n");
@@ -362,13 +342,13 @@ std::optional<std::vector<ReflectionRecord>> putdata(Context& ctx, const Reflect
             if (lambda < 0 || lambda > 5) Raise(err::InputCheck, "Wrong wavelength...");
 
             const float limit =
-                StrictNumberFromText<float>(Ask(ctx, "Input the maximum 2 theta : ", "60"));
+                StrictNumberFromText<float>(AskInput(ctx, "Input the maximum 2 theta : ", "60"));
             if (limit < 2 || limit > 160)
                 Raise(err::InputCheck, "Choose another value for 2 theta limit.");
             AppendToReportPad(ctx,
                               "The maximum value for h,k,l is related to the available memory... ");
             const auto askLimit = [&](const char* prompt) {
-                return StrictNumberFromText<std::int16_t>(Ask(ctx, prompt, "10"));
+                return StrictNumberFromText<std::int16_t>(AskInput(ctx, prompt, "10"));
             };
             const std::int16_t maxH = askLimit("Input the maximum h value : ");
             const std::int16_t maxK = askLimit("Input the maximum k value : ");

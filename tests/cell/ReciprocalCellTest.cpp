@@ -29,9 +29,10 @@ struct OracleCell {
     std::vector<double> direct, recip;  // 7 values each, the volume last
 };
 
-// The cells and reciprocal cells gemmi computed (tests/cell/oracle/reciprocal_cells.py).
+// The cells and reciprocal cells gemmi computed (tests/cell/oracle/make_reciprocal_fixtures.py).
 std::vector<OracleCell> ReadOracle() {
-    std::ifstream in(std::string(ORVEL_TEST_SOURCE_DIR) + "/cell/fixtures/reciprocal_cells.txt");
+    std::ifstream in(std::string(ORVEL_TEST_SOURCE_DIR) +
+                     "/cell/oracle/direct_and_reciprocal_cells.txt");
     std::vector<OracleCell> cells;
     std::string line;
     while (std::getline(in, line)) {

@@ -1,10 +1,17 @@
 #!/usr/bin/python3
-"""Writes fixtures/reciprocal_cells.txt: direct cells, their volumes and their reciprocal cells
-as gemmi computes them, for ReciprocalCellTest. Run with Debian's python3 (python3-gemmi):
+"""Direct cells, their volumes and their reciprocal cells as gemmi computes them, for
+ReciprocalCellTest. Run once with Debian's python3 (it has python3-gemmi); the fixture is kept in
+the test tree, so gemmi is needed neither to build nor to run the tests:
 
-    /usr/bin/python3 tests/cell/oracle/reciprocal_cells.py > tests/cell/fixtures/reciprocal_cells.txt
+    /usr/bin/python3 tests/cell/oracle/make_reciprocal_fixtures.py
+
+It writes direct_and_reciprocal_cells.txt beside itself.
 """
+import os
+
 import gemmi
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 CELLS = [
     ("cubic", (5.43159, 5.43159, 5.43159, 90, 90, 90)),
@@ -17,11 +24,13 @@ CELLS = [
     ("triclinic-obtuse", (7.11, 8.52, 9.93, 101.2, 112.7, 97.4)),
 ]
 
-print("# name a b c alpha beta gamma V | a* b* c* alpha* beta* gamma* V* (gemmi %s)"
-      % gemmi.__version__)
-for name, p in CELLS:
-    cell = gemmi.UnitCell(*p)
-    r = cell.reciprocal()
-    direct = [cell.a, cell.b, cell.c, cell.alpha, cell.beta, cell.gamma, cell.volume]
-    recip = [r.a, r.b, r.c, r.alpha, r.beta, r.gamma, r.volume]
-    print(name, " ".join(repr(v) for v in direct), "|", " ".join(repr(v) for v in recip))
+with open(os.path.join(HERE, "direct_and_reciprocal_cells.txt"), "w") as out:
+    out.write("# name a b c alpha beta gamma V | a* b* c* alpha* beta* gamma* V* (gemmi %s)\n"
+              % gemmi.__version__)
+    for name, p in CELLS:
+        cell = gemmi.UnitCell(*p)
+        r = cell.reciprocal()
+        direct = [cell.a, cell.b, cell.c, cell.alpha, cell.beta, cell.gamma, cell.volume]
+        recip = [r.a, r.b, r.c, r.alpha, r.beta, r.gamma, r.volume]
+        out.write("%s %s | %s\n" % (name, " ".join(repr(v) for v in direct),
+                                     " ".join(repr(v) for v in recip)))
