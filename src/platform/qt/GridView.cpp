@@ -236,6 +236,7 @@ GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(grid
     setTabKeyNavigation(false);
     setAutoScroll(false);  // the handlers' scans move the cursor without scrolling the table
     setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);  // a long text is cut at the cell's edge
     setCornerButtonEnabled(false);
     // The columns fit the grid's width; the rows scroll.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
