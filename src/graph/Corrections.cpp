@@ -4,6 +4,7 @@
 
 #include "base/Context.h"
 #include "base/Errors.h"
+#include "base/Services.h"
 #include "base/TextRules.h"
 #include "base/Titles.h"
 #include "graph/GraphCurves.h"
