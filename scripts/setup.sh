@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the benchmarks need, when missing.
 set -euo pipefail
-pkgs=(g++ cmake ninja-build make pkg-config qt6-base-dev libqcustomplot-dev libgl-dev
+pkgs=(g++ cmake ninja-build make pkg-config qt6-base-dev qt6-svg-dev libqcustomplot-dev libgl-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev libxy-dev libxy-bin
       clang libclang-rt-dev xvfb xauth)
 missing=()

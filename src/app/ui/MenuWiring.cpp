@@ -3,13 +3,18 @@
 #include "app/Workspace.h"
 #include "app/ui/Selvo3Main.h"
 #include "cell/ui/CellMenus.h"
+#include "cell/ui/FrmRefine.h"
+#include "graph/ui/FrmGraph.h"
 #include "pattern/ui/PatternMenus.h"
 
 namespace orvel {
 
 void ConnectSubsystemMenus(Selvo3Main& main, Workspace& ws) {
     ConnectPatternMenus(main, ws, ws.pattern);
-    ConnectCellMenus(main, ws, ws.cell);
+    FrmRefine& cell = ConnectCellMenus(main, ws, ws.cell);
+    FrmGraph& graph = main.frmGraph();
+    ConnectGraphMenus(main, ws, ws.pattern, graph);
+    graph.form().hooks.showUnitCellWindow = [&cell] { cell.showWindow(); };
 }
 
 }  // namespace orvel

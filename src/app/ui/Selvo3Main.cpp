@@ -13,6 +13,7 @@
 #include "app/ui/About.h"
 #include "app/ui/MenuWiring.h"
 #include "base/ReportPad.h"
+#include "graph/ui/FrmGraph.h"
 #include "platform/qt/Latin1.h"
 #include "platform/qt/MenuBuilder.h"
 #include "platform/qt/UiMetrics.h"
@@ -387,6 +388,11 @@ void Selvo3Main::mWWWCCp14_Click() {
 
 void Selvo3Main::mnuRietveld_Click() {
     frmKestrinmain().showWindow();
+}
+
+FrmGraph& Selvo3Main::frmGraph() {
+    if (!frmGraph_) frmGraph_ = new FrmGraph(ws_, ws_.pattern, ws_.graph, *this, this);
+    return *frmGraph_;
 }
 
 FrmKestrinmain& Selvo3Main::frmKestrinmain() {

@@ -18,6 +18,7 @@ namespace orvel {
 
 struct Workspace;
 class About;
+class FrmGraph;
 class FrmKestrinmain;
 
 class Selvo3Main : public QMainWindow, public MainWindowLink {
@@ -41,6 +42,7 @@ class Selvo3Main : public QMainWindow, public MainWindowLink {
     void setQuitProgram(std::function<void()> quit) { quitProgram_ = std::move(quit); }
 
     // The windows the menus open, created on first use and kept for the run.
+    FrmGraph& frmGraph();
     FrmKestrinmain& frmKestrinmain();
     About& about();
 
@@ -88,6 +90,7 @@ class Selvo3Main : public QMainWindow, public MainWindowLink {
     QWidget* splash_ = nullptr;
     std::string authorPageAddress_;
     std::function<void()> quitProgram_;
+    FrmGraph* frmGraph_ = nullptr;
     FrmKestrinmain* frmKestrinmain_ = nullptr;
     About* about_ = nullptr;
 };

@@ -183,10 +183,9 @@ TEST_F(MainWindow, MenuBarHasEveryItemWithItsCaption) {
     EXPECT_EQ(main->menuAction("mnuGraphic")->menu(), nullptr) << "a command, not a menu";
 }
 
-TEST_F(MainWindow, ItemsOfLaterCommandsAndCustomDoNothing) {
+TEST_F(MainWindow, CustomDoesNothing) {
     const std::string before = w.pad();
-    for (const char* name : {"mOpenCustom", "mnuGraphic"})
-        trigger(name);
+    trigger("mOpenCustom");
     EXPECT_EQ(w.pad(), before);
 }
 
