@@ -10,6 +10,7 @@
 #include "graph/GraphMenus.h"
 #include "support/RecordingChart.h"
 #include "support/ScriptedPorts.h"
+#include "support/StepPattern.h"
 
 namespace orvel {
 namespace {
@@ -17,21 +18,7 @@ namespace {
 using test::RecordingChart;
 using test::ScriptedWorld;
 
-// A pattern of n points from 10° in steps of 0.02°, intensity 100 + i, one X per point.
-void FillStore(PatternStore& s, int n, double start = 10.0, double step = 0.02) {
-    s.xData.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    s.yData.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    for (int i = 1; i <= n; ++i) {
-        s.xData[static_cast<std::size_t>(i)] = start + (i - 1) * step;
-        s.yData[static_cast<std::size_t>(i)] = 100.0 + i;
-    }
-    s.nrPoints = n;
-    s.startX = start;
-    s.stepX = step;
-    s.endX = start + (n - 1) * step;
-    s.hasFullX = s.hasY = true;
-    s.hasXRange = false;
-}
+using test::FillStepPattern;
 
 struct GraphWindow : ::testing::Test {
     ScriptedWorld w;
@@ -52,7 +39,7 @@ struct GraphWindow : ::testing::Test {
         form.hooks.showUnitCellWindow = [this] { ++unitCellShown; };
     }
     void load(int n) {
-        FillStore(store, n);
+        FillStepPattern(store, n);
         form.Form_Load();
         chart.calls.clear();
     }
@@ -76,7 +63,7 @@ struct GraphWindow : ::testing::Test {
 };
 
 TEST_F(GraphWindow, LoadSetsUpTheChartAndHandsOverTheRawCurve) {
-    FillStore(store, 3);
+    FillStepPattern(store, 3);
     store.yData[2] = 1.0 / 3.0;
     form.Form_Load();
     const std::vector<std::string> expected = {"font 1.000000",
@@ -124,7 +111,7 @@ TEST_F(GraphWindow, LoadSetsUpTheChartAndHandsOverTheRawCurve) {
 }
 
 TEST_F(GraphWindow, ALoadWithoutOneXPerPointStopsAtTheXCopyAndLeavesTheMainWindowShown) {
-    FillStore(store, 4);
+    FillStepPattern(store, 4);
     store.xData.assign(2, 0.0);  // the unit-cell window's path: no check before the load
     store.hasFullX = false;
     form.Form_Load();
@@ -135,7 +122,7 @@ TEST_F(GraphWindow, ALoadWithoutOneXPerPointStopsAtTheXCopyAndLeavesTheMainWindo
 }
 
 TEST_F(GraphWindow, MorePointsThanTheGraphShowsAreCutOnceWithOneMessage) {
-    FillStore(store, 40000);
+    FillStepPattern(store, 40000);
     w.messages.answer(MsgAnswer::Ok);
     form.Form_Load();
     ASSERT_EQ(w.messages.shown.size(), 1u);
@@ -150,7 +137,7 @@ TEST_F(GraphWindow, MorePointsThanTheGraphShowsAreCutOnceWithOneMessage) {
     form.Form_Unload();
     EXPECT_EQ(store.nrPoints, 32700);
 
-    FillStore(store, 32700);
+    FillStepPattern(store, 32700);
     form.Form_Load();
     EXPECT_EQ(w.messages.shown.size(), 1u) << "32700 points show no message";
     EXPECT_EQ(chart.curveX(0).size(), 32700u);
@@ -333,7 +320,7 @@ TEST_F(GraphWindow, ReopeningResetsTheCurvesFlagsAndSubset) {
     w.messages.answer(MsgAnswer::No);
     form.Form_Unload();
 
-    FillStore(store, 6);
+    FillStepPattern(store, 6);
     form.Form_Load();
     EXPECT_EQ(curves.n, 6);
     EXPECT_EQ(curves.peakCount, 0);
@@ -421,7 +408,7 @@ TEST_F(WriteBack, KeptCorrectionsRewriteTheRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.n << " " << c.step);
-        FillStore(store, c.n, 0.0, 0.05);
+        FillStepPattern(store, c.n, 0.0, 0.05);
         store.stepX = 0.05;
         form.Form_Load();
         // The zero correction moved every X; the intensities were scaled.
@@ -476,7 +463,7 @@ TEST_F(GraphWindow, GraphicChecksThePatternThenOpensTheWindow) {
                            "VerificaDate routine: calling by mnuGraphic_Click \r\n"),
               std::string::npos);
 
-    FillStore(store, 10);
+    FillStepPattern(store, 10);
     store.endX = 99.0;  // a stale end of an earlier pattern
     mnuGraphic_Click(w.ws, w.ws.pattern, [&] { ++opened; });
     EXPECT_EQ(opened, 1);

@@ -57,7 +57,7 @@ constexpr double kPickRadius = 8.0;  // pixels around a marker's symbol that pic
 // ---- The marker layer ----------------------------------------------------------------------
 
 // Draws every marker of the chart and the point cursor over the curves of the upper panel, on a
-// layer of its own, so that moving the cursor repaints this layer only.
+// layer of its own.
 class ChartMarkerLayer : public QCPLayerable {
   public:
     explicit ChartMarkerLayer(QtChart* chart)
@@ -153,7 +153,6 @@ QtChart::QtChart(QWidget* parent) : QCustomPlot(parent) {
     axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
     setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     addLayer(QStringLiteral("markers"), layer(QStringLiteral("main")), QCustomPlot::limAbove);
-    layer(QStringLiteral("markers"))->setMode(QCPLayer::lmBuffered);
     markerLayer_ = new ChartMarkerLayer(this);
     setMinimumSize(80, 60);
 
@@ -280,13 +279,18 @@ void QtChart::setPointSizeCode(int code) {
 void QtChart::setCursorMode(ChartCursor mode) {
     cursorMode_ = mode;
     cursorIndex_ = -1;
+    // While points are picked the markers and the cursor have a paint buffer of their own, so
+    // that a move of the cursor repaints them alone; otherwise they share the curves' buffer.
+    QCPLayer* markers = layer(QStringLiteral("markers"));
     if (mode == ChartCursor::PointPicking) {
         setCursor(Qt::CrossCursor);
         setMouseTracking(true);
+        markers->setMode(QCPLayer::lmBuffered);
     } else {
         unsetCursor();
+        markers->setMode(QCPLayer::lmLogical);
     }
-    layer(QStringLiteral("markers"))->replot();
+    replot();
 }
 
 void QtChart::onMarkerPicked(std::function<void(int)> handler) {
@@ -337,8 +341,13 @@ void QtChart::applyFonts() {
     QFont lf = baseFont_;
     lf.setPointSizeF(baseFont_.pointSizeF() * legendFontScale_);
     legend->setFont(lf);
-    for (int i = 0; i < legend->itemCount(); ++i)
-        legend->item(i)->setFont(lf);
+    for (int s = 0; s < graphCount(); ++s) {
+        if (QCPPlottableLegendItem* item = legend->itemWithPlottable(graph(s))) {
+            QFont entry = lf;
+            entry.setBold(s == active_);  // the active curve's entry
+            item->setFont(entry);
+        }
+    }
 }
 
 void QtChart::updateGraphs() {
@@ -350,8 +359,6 @@ void QtChart::updateGraphs() {
     keyRanges_.assign(static_cast<std::size_t>(subsets_), QCPRange());
     valueRanges_.assign(static_cast<std::size_t>(subsets_), QCPRange());
     hasRange_.assign(static_cast<std::size_t>(subsets_), false);
-    QFont legendFont = baseFont_;
-    legendFont.setPointSizeF(baseFont_.pointSizeF() * legendFontScale_);
     for (int s = 0; s < subsets_; ++s) {
         QCPGraph* g = graph(s);
         const Curve& c = curve(s);
@@ -360,8 +367,8 @@ void QtChart::updateGraphs() {
         if (valAxis != yAxis && valAxis != yAxis2) keyAxis = lower_->axis(QCPAxis::atBottom);
         if (g->keyAxis() != keyAxis) g->setKeyAxis(keyAxis);
         if (g->valueAxis() != valAxis) g->setValueAxis(valAxis);
-        QPen pen(ToColor(c.color));
-        pen.setWidth(options_.lineWidth);
+        // Width 1 is drawn with the cosmetic pen, the fast one.
+        QPen pen(ToColor(c.color), options_.lineWidth > 1 ? options_.lineWidth : 0);
         g->setPen(pen);
         g->setLineStyle(c.style == CurveStyle::Points ? QCPGraph::lsNone : QCPGraph::lsLine);
         const bool points = c.style != CurveStyle::Line || options_.showPoints;
@@ -369,11 +376,6 @@ void QtChart::updateGraphs() {
             points ? QCPScatterStyle(QCPScatterStyle::ssDisc, PointDiameter(pointSizeCode_))
                    : QCPScatterStyle(QCPScatterStyle::ssNone));
         g->setName(toQ(c.label));
-        if (QCPPlottableLegendItem* item = legend->itemWithPlottable(g)) {
-            QFont f = legendFont;
-            f.setBold(s == active_);
-            item->setFont(f);
-        }
 
         // The data: the chart's own copy, filled in place when the point count is unchanged.
         const std::size_t from = static_cast<std::size_t>(s) * n;

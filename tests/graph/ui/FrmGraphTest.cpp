@@ -1,0 +1,131 @@
+#include "graph/ui/FrmGraph.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/ui/Selvo3Main.h"
+#include "cell/ui/FrmRefine.h"
+#include "graph/GraphMenus.h"
+#include "support/ScriptedPorts.h"
+#include "support/StepPattern.h"
+#include "support/TempFolder.h"
+
+namespace orvel {
+namespace {
+
+using test::FillStepPattern;
+using test::ScriptedWorld;
+
+struct GraphWindowUi : ::testing::Test {
+    ScriptedWorld w;
+    test::TempFolder program;
+    std::unique_ptr<Selvo3Main> main;
+    FrmGraph* graph = nullptr;
+
+    void SetUp() override {
+        w.ws.programFolder = program.path();
+        main = std::make_unique<Selvo3Main>(w.ws);
+        main->show();
+        graph = &main->frmGraph();
+    }
+    void TearDown() override { main.reset(); }
+    void open(int points) {
+        FillStepPattern(w.ws.pattern.store, points);
+        main->menuAction("mnuGraphic")->trigger();
+    }
+    QAction* item(const char* name) {
+        QAction* a = graph->menuAction(name);
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+};
+
+TEST_F(GraphWindowUi, GraphicOpensTheLargestPatternAndTheCloseShowsTheMainWindowAgain) {
+    open(32700);
+    EXPECT_TRUE(graph->isVisible());
+    EXPECT_TRUE(graph->isLoaded());
+    EXPECT_FALSE(main->isVisible()) << "the main window is hidden while the graph is open";
+    EXPECT_EQ(graph->windowTitle(), "Graph");
+    ASSERT_EQ(graph->chart().graphCount(), 1);
+    EXPECT_EQ(graph->chart().graph(0)->dataCount(), 32700);
+    EXPECT_EQ(graph->chart().xAxis->label(), "2 theta /deg.");
+    EXPECT_EQ(graph->chart().graph(0)->name(), "raw data");
+
+    EXPECT_TRUE(graph->close());
+    EXPECT_TRUE(w.messages.shown.empty()) << "raw data without corrections: no question";
+    EXPECT_FALSE(graph->isVisible());
+    EXPECT_FALSE(graph->isLoaded());
+    EXPECT_TRUE(main->isVisible());
+
+    open(100);  // opened again: loaded anew from the store
+    EXPECT_EQ(graph->chart().graph(0)->dataCount(), 100);
+    item("mnuGraphClose")->trigger();
+    EXPECT_FALSE(graph->isVisible());
+    EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(GraphWindowUi, TheCloseBoxAsksTheWriteBackQuestionOnce) {
+    open(50);
+    GraphCurves& curves = w.ws.graph.curves;
+    curves.smoothedReady = true;
+    for (int i = 1; i <= 50; ++i)
+        curves.y(2, i) = 7.0f;
+    graph->form().finishTreatment(1);
+    EXPECT_EQ(graph->chart().graphCount(), 3);
+    EXPECT_TRUE(item("workingSubset(1)")->isChecked());
+    EXPECT_FALSE(item("mnuApplyZero")->isEnabled());
+    w.messages.answer(MsgAnswer::Yes);
+    EXPECT_TRUE(graph->close());
+    EXPECT_EQ(w.messages.shown.size(), 1u);
+    EXPECT_EQ(w.ws.pattern.store.yData[50], 7.0);
+    EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(GraphWindowUi, TheMenuBarFollowsTheMenuTableAndTheFormsStates) {
+    open(20);
+    QStringList top;
+    for (QAction* a : graph->menuBar()->actions())
+        top << a->objectName() + (a->isVisible() ? "" : " (hidden)");
+    EXPECT_EQ(top, (QStringList{"mnuGraphFile", "mnuGraphData", "mnuGraphActiveSubset",
+                                "mnuGraphDetails (hidden)", "mnuSetPoint (hidden)",
+                                "mnuSelectDone (hidden)"}));
+    for (const GraphMenuItem& m : GraphMenuTable()) {
+        if (m.flags & menu::kSeparator) continue;
+        QAction* a = item(m.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromLatin1(m.caption)) << m.name;
+        EXPECT_EQ(a->isVisible(), !(m.flags & menu::kHidden)) << m.name;
+        if (a->isVisible()) {  // a hidden action also reads as disabled
+            EXPECT_EQ(a->isEnabled(), !(m.flags & menu::kDisabled)) << m.name;
+        }
+    }
+    const QList<QAction*> show = graph->findChild<QMenu*>("mnuMainPeaks")->actions();
+    ASSERT_EQ(show.size(), 4);
+    EXPECT_TRUE(show[2]->isSeparator()) << "after \"add peak number\"";
+
+    item("mnuShowPeaks")->trigger();
+    EXPECT_FALSE(item("mnuShowPeaks")->isChecked());
+    item("mnuShowPeakNumbers")->trigger();
+    EXPECT_FALSE(item("mnuShowPeakNumbers")->isChecked()) << "only while peaks are shown";
+    item("mnuInsertPeak")->trigger();
+    EXPECT_FALSE(item("mnuInsertPeak")->isChecked()) << "the check mark is the form's";
+
+    graph->form().setCaption("mnuSetPoint", "Set point: 2 <ALT+S>");
+    graph->form().setVisible("mnuSetPoint", true);
+    EXPECT_EQ(item("mnuSetPoint")->text(), "Set point: 2 <ALT+S>");
+    EXPECT_TRUE(item("mnuSetPoint")->isVisible());
+}
+
+TEST_F(GraphWindowUi, SimulatedPeaksShowTheUnitCellWindow) {
+    open(20);
+    item("mnuSimulatePeaks")->trigger();
+    EXPECT_TRUE(item("mnuSimulatePeaks")->isChecked());
+    EXPECT_TRUE(main->frmRefine().isVisible());
+    EXPECT_TRUE(graph->isVisible());
+}
+
+}  // namespace
+}  // namespace orvel
