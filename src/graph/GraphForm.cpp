@@ -377,8 +377,8 @@ void GraphForm::refresh() {
     }
     const SimulatedPeaks& table = graph_.simulated;
     const bool showSimulated = checked("mnuSimulatePeaks") && table.ready;
-    for (int j = 1; j <= table.count; ++j) {
-        if (j > SimulatedPeaks::kCapacity) Raise(err::SubscriptOutOfRange);
+    const int simulatedCount = std::min<int>(table.count, SimulatedPeaks::kCapacity);
+    for (int j = 1; j <= simulatedCount; ++j) {
         const SimulatedPeak& p = table.entries[static_cast<std::size_t>(j)];
         ChartMarker m;
         m.symbol = MarkerSymbol::Cross;

@@ -277,6 +277,7 @@ void QtChart::setPointSizeCode(int code) {
 }
 
 void QtChart::setCursorMode(ChartCursor mode) {
+    if (mode == cursorMode_) return;
     cursorMode_ = mode;
     cursorIndex_ = -1;
     // While points are picked the markers and the cursor have a paint buffer of their own, so
@@ -289,8 +290,8 @@ void QtChart::setCursorMode(ChartCursor mode) {
     } else {
         unsetCursor();
         markers->setMode(QCPLayer::lmLogical);
+        replot(rpQueuedReplot);  // the cursor goes
     }
-    replot();
 }
 
 void QtChart::onMarkerPicked(std::function<void(int)> handler) {
