@@ -546,7 +546,16 @@ bool QtChart::exportTo(const QString& path, ChartFileFormat format, int width, i
     if (height <= 0) height = this->height();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    bool ok = true;
+    // The vector formats: the plot painted onto the device as lines and text.
+    auto paintVectors = [&](QPaintDevice& device) {
+        QCPPainter painter;
+        if (!painter.begin(&device)) return false;
+        painter.setMode(QCPPainter::pmVectorized);
+        painter.setMode(QCPPainter::pmNoCaching);
+        toPainter(&painter, width, height);
+        return painter.end();
+    };
+    bool ok = false;
     switch (format) {
         case ChartFileFormat::Png:
             ok = toPixmap(width, height).save(&file, "PNG");
@@ -556,14 +565,7 @@ bool QtChart::exportTo(const QString& path, ChartFileFormat format, int width, i
             writer.setResolution(72);  // one pixel of the plot is one point of the page
             writer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point));
             writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-            QCPPainter painter;
-            ok = painter.begin(&writer);
-            if (ok) {
-                painter.setMode(QCPPainter::pmVectorized);
-                painter.setMode(QCPPainter::pmNoCaching);
-                toPainter(&painter, width, height);
-                painter.end();
-            }
+            ok = paintVectors(writer);
             break;
         }
         case ChartFileFormat::Svg: {
@@ -571,14 +573,7 @@ bool QtChart::exportTo(const QString& path, ChartFileFormat format, int width, i
             svg.setOutputDevice(&file);
             svg.setSize(QSize(width, height));
             svg.setViewBox(QRect(0, 0, width, height));
-            QCPPainter painter;
-            ok = painter.begin(&svg);
-            if (ok) {
-                painter.setMode(QCPPainter::pmVectorized);
-                painter.setMode(QCPPainter::pmNoCaching);
-                toPainter(&painter, width, height);
-                painter.end();
-            }
+            ok = paintVectors(svg);
             break;
         }
     }
