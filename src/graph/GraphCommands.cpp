@@ -1,10 +1,51 @@
 #include "graph/GraphCommands.h"
 
+#include "graph/Background.h"
+#include "graph/GraphCurves.h"
 #include "graph/GraphForm.h"
+#include "graph/LadellDong.h"
+#include "graph/Rachinger.h"
+#include "graph/Treatment.h"
+#include "pattern/PatternStore.h"
 
 namespace orvel {
 
 namespace {
+
+// The manual background's picking state on the window: the menu bar, the "Set point" caption,
+// the chart's point cursor and the nested wait.
+class FormPicking : public BackgroundPickingView {
+  public:
+    explicit FormPicking(GraphForm& form) : form_(form) {}
+
+    void setPickingMenus(bool picking) override {
+        form_.setVisible("mnuSelectDone", picking);
+        form_.setVisible("mnuSetPoint", picking);
+        for (const char* menu :
+             {"mnuGraphFile", "mnuGraphData", "mnuGraphActiveSubset", "mnuGraphDetails"})
+            form_.setEnabled(menu, !picking);
+    }
+    void setSetPointCaption(const std::string& caption) override {
+        form_.setCaption("mnuSetPoint", caption);
+    }
+    void setPointCursor(bool on) override {
+        form_.chart().setCursorMode(on ? ChartCursor::PointPicking : ChartCursor::None);
+    }
+    bool waitForPick() override {
+        const GraphCurves& c = form_.curves();
+        return form_.waitUntil([&c] { return c.pickPointRequested || c.pickDone; });
+    }
+    long long cursorPointIndex() override { return form_.chart().cursorPointIndex(); }
+
+  private:
+    GraphForm& form_;
+};
+
+void BackgroundManual(GraphForm& f) {
+    FormPicking picking(f);
+    if (mnuBackgroundManual_Click(f.ctx(), f.curves(), f.activeSubset(), picking))
+        f.finishTreatment(kSubsetBackground);
+}
 
 constexpr GraphCommand kCommands[] = {
     {"mnuGraphRefresh", [](GraphForm& f) { f.mnuGraphRefresh_Click(); }},
@@ -12,6 +53,22 @@ constexpr GraphCommand kCommands[] = {
     {"mnuCustomizeGraph", [](GraphForm& f) { f.mnuCustomizeGraph_Click(); }},
     {"mnuGraphExport", [](GraphForm& f) { f.mnuGraphExport_Click(); }},
     {"mnuGraphClose", [](GraphForm& f) { f.requestClose(); }},
+    {"mnuBackgroundAutomatic",
+     [](GraphForm& f) {
+         if (mnuBackgroundAutomatic_Click(f.ctx(), f.curves(), f.activeSubset()))
+             f.finishTreatment(kSubsetBackground);
+     }},
+    {"mnuBackgroundManual", BackgroundManual},
+    {"mnuKa2Dong",
+     [](GraphForm& f) {
+         if (mnuKa2Dong_Click(f.ctx(), f.curves(), f.activeSubset(), f.pattern().store.stepX))
+             f.finishTreatment(kSubsetKa2);
+     }},
+    {"mnuGraphK2strip",
+     [](GraphForm& f) {
+         if (mnuGraphK2strip_Click(f.ctx(), f.curves(), f.activeSubset()))
+             f.finishTreatment(kSubsetKa2);
+     }},
     {"mnuExportUnitCell", [](GraphForm& f) { f.mnuExportUnitCell_Click(); }},
     {"mnuShowPeaks", [](GraphForm& f) { f.mnuShowPeaks_Click(); }},
     {"mnuShowPeakNumbers", [](GraphForm& f) { f.mnuShowPeakNumbers_Click(); }},
@@ -20,6 +77,8 @@ constexpr GraphCommand kCommands[] = {
     {"workingSubset(1)", [](GraphForm& f) { f.workingSubset_Click(1); }},
     {"workingSubset(2)", [](GraphForm& f) { f.workingSubset_Click(2); }},
     {"workingSubset(3)", [](GraphForm& f) { f.workingSubset_Click(3); }},
+    {"mnuSetPoint", [](GraphForm& f) { mnuSetPoint_Click(f.curves()); }},
+    {"mnuSelectDone", [](GraphForm& f) { mnuSelectDone_Click(f.ctx(), f.curves()); }},
 };
 
 }  // namespace

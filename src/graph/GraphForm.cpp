@@ -14,6 +14,7 @@
 #include "graph/GraphCommands.h"
 #include "graph/GraphCurves.h"
 #include "graph/GraphMenus.h"
+#include "graph/Treatment.h"
 #include "pattern/Frames.h"
 #include "pattern/PatternChecks.h"
 #include "pattern/PatternStore.h"
@@ -59,8 +60,7 @@ const char* RefreshLabel(int column) {
     }
 }
 
-// Item k of "Active subset:": its curveY column and its chart position.
-constexpr std::array<int, 4> kSubsetColumn = {1, 2, 4, 6};
+// The chart position of the curve of item k of "Active subset:".
 constexpr std::array<int, 4> kSubsetPosition = {0, 1, 3, 5};
 
 constexpr const char* kCorrections[] = {"mnuDataApplyIntensityCorrection", "mnuAddtoIntensity",
@@ -173,7 +173,18 @@ int GraphForm::activeSubset() const {
 }
 
 int GraphForm::activeColumn() const {
-    return kSubsetColumn[static_cast<std::size_t>(activeSubset())];
+    return SubsetColumn(activeSubset());
+}
+
+bool GraphForm::waitUntil(const std::function<bool()>& done) {
+    while (!done()) {
+        if (closePending_ || ctx_.ports.events.quitRequested()) return false;
+        if (hooks.waitForEvents)
+            hooks.waitForEvents();
+        else
+            ctx_.ports.events.letAllEvents();
+    }
+    return true;
 }
 
 // ---- The window's life -----------------------------------------------------------------------

@@ -49,6 +49,9 @@ class GraphForm {
         std::function<void(const std::string&)> itemChanged;  // a menu item's state changed
         std::function<void()> showUnitCellWindow;             // the unit-cell window's Show
         std::function<void()> exportPeaksToUnitCell;          // "UnitCell window (this program)"
+        // Lets every event run, user input included, waiting for the next one when none is
+        // pending (unset: the event pump's letAllEvents).
+        std::function<void()> waitForEvents;
     };
 
     GraphForm(Context& ctx, PatternSession& pattern, GraphSession& graph, ChartPort& chart);
@@ -96,6 +99,10 @@ class GraphForm {
     void mnuCustomizeGraph_Click() { chart_.customizeDialog(); }
     void mnuGraphExport_Click() { chart_.exportDialog(); }
     void mnuExportUnitCell_Click();
+
+    // A nested wait inside a command: lets every event run until done() holds (true) or a
+    // close of the window or the program's end is asked for (false).
+    bool waitUntil(const std::function<bool()>& done);
 
     // The closing steps of a treatment whose result is subset k (1..3): the subset becomes
     // selectable, the chart is redrawn and the subset becomes the active one.

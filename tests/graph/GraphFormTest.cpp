@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,80 @@ TEST_F(GraphWindow, ReopeningResetsTheCurvesFlagsAndSubset) {
     EXPECT_FALSE(form.item("mnuGraphExportPeaks").enabled);
     EXPECT_TRUE(chart.markers.empty());
     EXPECT_EQ(w.ws.noticesShown.count("mnuGraphPeaks"), 1u) << "notices last for the run";
+}
+
+// ---- Treatments plugged into the window ----------------------------------------------------
+
+TEST_F(GraphWindow, ATreatmentOfTheMenuMakesItsResultTheActiveSubset) {
+    load(100);
+    w.ws.noticesShown.insert("mnuBackgroundAutomatic");
+    for (const char* answer : {"20", "0.3", "25"})
+        w.input.answer(answer);
+    form.run("mnuBackgroundAutomatic");
+    EXPECT_TRUE(curves.backgroundReady);
+    EXPECT_TRUE(form.item(kWorkingSubset[2]).enabled);
+    EXPECT_TRUE(form.checked(kWorkingSubset[2]));
+    EXPECT_EQ(form.activeColumn(), 4);
+    EXPECT_EQ(chart.subsets, 3);
+    EXPECT_EQ(chart.active, 3);
+    EXPECT_EQ(chart.labels[1], "Background stripped data");
+
+    w.input.answer("4");  // an interval below 5: nothing written, nothing redrawn
+    const int redraws = chart.redraws;
+    form.run("mnuBackgroundAutomatic");
+    EXPECT_EQ(chart.redraws, redraws);
+}
+
+// The manual background: picking in the window's nested wait, "Set point" and "Done" chosen in
+// it, the menu bar and the chart's cursor restored afterwards.
+TEST_F(GraphWindow, ManualBackgroundPicksPointsInTheWindowsNestedWait) {
+    load(100);
+    std::vector<std::function<void()>> user = {
+        [&] {
+            EXPECT_TRUE(form.item("mnuSetPoint").visible);
+            EXPECT_EQ(form.item("mnuSetPoint").caption, "&Set point: 1 <ALT+S>");
+            EXPECT_FALSE(form.item("mnuGraphFile").enabled);
+            EXPECT_FALSE(form.item("mnuGraphActiveSubset").enabled);
+            EXPECT_EQ(chart.cursor, ChartCursor::PointPicking);
+            chart.cursorIndex = 9;
+            form.run("mnuSetPoint");
+        },
+        [&] {
+            EXPECT_EQ(form.item("mnuSetPoint").caption, "&Set point: 2 <ALT+S>");
+            chart.cursorIndex = 89;
+            form.run("mnuSetPoint");
+        },
+        [&] { form.run("mnuSelectDone"); },
+    };
+    std::size_t step = 0;
+    form.hooks.waitForEvents = [&] {
+        ASSERT_LT(step, user.size());
+        user[step++]();
+    };
+    w.input.answer("1");
+    form.run("mnuBackgroundManual");
+    EXPECT_EQ(step, user.size());
+    EXPECT_TRUE(curves.backgroundReady);
+    EXPECT_TRUE(form.checked(kWorkingSubset[2]));
+    EXPECT_FALSE(form.item("mnuSetPoint").visible);
+    EXPECT_FALSE(form.item("mnuSelectDone").visible);
+    EXPECT_TRUE(form.item("mnuGraphFile").enabled);
+    EXPECT_EQ(chart.cursor, ChartCursor::None);
+    // The line through points 10 and 90 of the raw curve (100 + i): the stripped curve is 0.
+    EXPECT_NEAR(curves.y(5, 50), 150.0f, 1e-3);
+    EXPECT_NEAR(curves.y(4, 50), 0.0f, 1e-3);
+}
+
+TEST_F(GraphWindow, ClosingTheWindowWhilePointsArePickedAbandonsThePicking) {
+    load(100);
+    form.hooks.waitForEvents = [&] { EXPECT_FALSE(form.queryUnload()); };
+    w.input.answer("2");
+    form.run("mnuBackgroundManual");
+    EXPECT_EQ(closes, 1) << "the close follows the end of the command";
+    EXPECT_FALSE(curves.backgroundReady);
+    EXPECT_FALSE(form.item("mnuSetPoint").visible);
+    EXPECT_TRUE(form.item("mnuGraphData").enabled);
+    EXPECT_EQ(chart.cursor, ChartCursor::None);
 }
 
 // ---- Closing and the write-back ----------------------------------------------------------

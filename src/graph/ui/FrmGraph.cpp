@@ -1,6 +1,7 @@
 #include "graph/ui/FrmGraph.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -37,6 +38,9 @@ FrmGraph::FrmGraph(Context& ctx, PatternSession& pattern, GraphSession& graph, M
     };
     form_.hooks.closeWindow = [this] { close(); };
     form_.hooks.itemChanged = [this](const std::string& name) { syncItem(name); };
+    form_.hooks.waitForEvents = [] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    };
 }
 
 QAction* FrmGraph::menuAction(std::string_view name) const {

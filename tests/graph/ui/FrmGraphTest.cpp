@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "app/ui/Selvo3Main.h"
 #include "cell/ui/FrmRefine.h"
@@ -125,6 +126,47 @@ TEST_F(GraphWindowUi, SimulatedPeaksShowTheUnitCellWindow) {
     EXPECT_TRUE(item("mnuSimulatePeaks")->isChecked());
     EXPECT_TRUE(main->frmRefine().isVisible());
     EXPECT_TRUE(graph->isVisible());
+}
+
+// The manual background's nested wait runs the window's own event loop: the user's "Set point"
+// and "Done" arrive as events, and so does a click on the close box.
+TEST_F(GraphWindowUi, PointsArePickedOnTheChartInsideTheNestedWait) {
+    open(100);
+    QtChart& chart = graph->chart();
+    auto pickPoint = [&](int i) {
+        const double x = w.ws.graph.curves.x(1, i), y = w.ws.graph.curves.y(1, i);
+        chart.moveCursorTo(QPointF(chart.xAxis->coordToPixel(x), chart.yAxis->coordToPixel(y)));
+        item("mnuSetPoint")->trigger();
+    };
+    QTimer::singleShot(0, [&] {
+        EXPECT_FALSE(item("mnuGraphData")->isEnabled());
+        EXPECT_TRUE(item("mnuSelectDone")->isVisible());
+        pickPoint(10);
+        QTimer::singleShot(0, [&] {
+            EXPECT_EQ(item("mnuSetPoint")->text(), "&Set point: 2 <ALT+S>");
+            pickPoint(90);
+            QTimer::singleShot(0, [&] { item("mnuSelectDone")->trigger(); });
+        });
+    });
+    w.input.answer("1");
+    item("mnuBackgroundManual")->trigger();
+    EXPECT_TRUE(w.ws.graph.curves.backgroundReady);
+    EXPECT_TRUE(item("workingSubset(2)")->isChecked());
+    EXPECT_FALSE(item("mnuSelectDone")->isVisible());
+    EXPECT_TRUE(item("mnuGraphData")->isEnabled());
+    EXPECT_EQ(chart.graphCount(), 3);
+
+    QTimer::singleShot(0, [&] {
+        EXPECT_FALSE(graph->close()) << "held while points are picked";
+        EXPECT_TRUE(graph->isVisible());
+    });
+    w.input.answer("2");
+    w.messages.answer(MsgAnswer::No);
+    item("mnuBackgroundManual")->trigger();
+    EXPECT_FALSE(graph->isVisible()) << "the close followed the end of the command";
+    EXPECT_TRUE(main->isVisible());
+    ASSERT_EQ(w.messages.shown.size(), 1u);
+    EXPECT_EQ(w.messages.shown[0].text, "Replace raw data with: Background stripped ?");
 }
 
 }  // namespace
