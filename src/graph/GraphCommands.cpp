@@ -1,10 +1,14 @@
 #include "graph/GraphCommands.h"
 
 #include "graph/Background.h"
+#include "graph/Corrections.h"
 #include "graph/GraphCurves.h"
 #include "graph/GraphForm.h"
 #include "graph/LadellDong.h"
+#include "graph/PeakList.h"
+#include "graph/PeakSearch.h"
 #include "graph/Rachinger.h"
+#include "graph/Smoothing.h"
 #include "graph/Treatment.h"
 #include "pattern/PatternStore.h"
 
@@ -47,35 +51,60 @@ void BackgroundManual(GraphForm& f) {
         f.finishTreatment(kSubsetBackground);
 }
 
+// A smoothing or stripping command (ctx, curves, active subset) whose result is subset k.
+template <bool (*Command)(Context&, GraphCurves&, int), int k>
+void Treatment(GraphForm& f) {
+    if (Command(f.ctx(), f.curves(), f.activeSubset())) f.finishTreatment(k);
+}
+
+template <Correction which>
+void Correct(GraphForm& f) {
+    if (ApplyCorrection(f.ctx(), f.curves(), which)) f.mnuGraphRefresh_Click();
+}
+
+void PeaksBySecondDerivative(GraphForm& f) {
+    if (!mnuGraphPeaks_Click(f.ctx(), f.curves(), f.activeSubset(), f.pattern().store.stepX))
+        return;
+    f.mnuGraphRefresh_Click();
+    f.setEnabled("mnuGraphExportPeaks", true);
+}
+
+void InsertPeak(GraphForm& f) {
+    bool adding = f.checked("mnuInsertPeak");
+    mnuInsertPeak_Click(f.ctx(), adding);
+    f.setChecked("mnuInsertPeak", adding);
+}
+
 constexpr GraphCommand kCommands[] = {
     {"mnuGraphRefresh", [](GraphForm& f) { f.mnuGraphRefresh_Click(); }},
     {"mnuGraphGeneralOptions", [](GraphForm& f) { f.mnuGraphGeneralOptions_Click(); }},
     {"mnuCustomizeGraph", [](GraphForm& f) { f.mnuCustomizeGraph_Click(); }},
     {"mnuGraphExport", [](GraphForm& f) { f.mnuGraphExport_Click(); }},
     {"mnuGraphClose", [](GraphForm& f) { f.requestClose(); }},
-    {"mnuBackgroundAutomatic",
-     [](GraphForm& f) {
-         if (mnuBackgroundAutomatic_Click(f.ctx(), f.curves(), f.activeSubset()))
-             f.finishTreatment(kSubsetBackground);
-     }},
+    {"mnuSmoothSavitzkyParabola", Treatment<mnuSmoothSavitzkyParabola_Click, kSubsetSmoothed>},
+    {"mnuSmoothAdjacent", Treatment<mnuSmoothAdjacent_Click, kSubsetSmoothed>},
+    {"mnuGraphSmoothSG", Treatment<mnuGraphSmoothSG_Click, kSubsetSmoothed>},
+    {"mnuBackgroundAutomatic", Treatment<mnuBackgroundAutomatic_Click, kSubsetBackground>},
     {"mnuBackgroundManual", BackgroundManual},
     {"mnuKa2Dong",
      [](GraphForm& f) {
          if (mnuKa2Dong_Click(f.ctx(), f.curves(), f.activeSubset(), f.pattern().store.stepX))
              f.finishTreatment(kSubsetKa2);
      }},
-    {"mnuGraphK2strip",
-     [](GraphForm& f) {
-         if (mnuGraphK2strip_Click(f.ctx(), f.curves(), f.activeSubset()))
-             f.finishTreatment(kSubsetKa2);
-     }},
+    {"mnuGraphK2strip", Treatment<mnuGraphK2strip_Click, kSubsetKa2>},
+    {"mnuGraphPeaks", PeaksBySecondDerivative},
     {"mnuExportUnitCell", [](GraphForm& f) { f.mnuExportUnitCell_Click(); }},
+    {"exportDI", [](GraphForm& f) { exportDI_Click(f.ctx(), f.curves()); }},
     {"mnuShowPeaks", [](GraphForm& f) { f.mnuShowPeaks_Click(); }},
     {"mnuShowPeakNumbers", [](GraphForm& f) { f.mnuShowPeakNumbers_Click(); }},
     {"mnuSimulatePeaks", [](GraphForm& f) { f.mnuSimulatePeaks_Click(); }},
     {"workingSubset(0)", [](GraphForm& f) { f.workingSubset_Click(0); }},
     {"workingSubset(1)", [](GraphForm& f) { f.workingSubset_Click(1); }},
     {"workingSubset(2)", [](GraphForm& f) { f.workingSubset_Click(2); }},
+    {"mnuInsertPeak", InsertPeak},
+    {"mnuDataApplyIntensityCorrection", Correct<Correction::IntensityFactor>},
+    {"mnuAddtoIntensity", Correct<Correction::IntensityOffset>},
+    {"mnuApplyZero", Correct<Correction::ZeroShift>},
     {"workingSubset(3)", [](GraphForm& f) { f.workingSubset_Click(3); }},
     {"mnuSetPoint", [](GraphForm& f) { mnuSetPoint_Click(f.curves()); }},
     {"mnuSelectDone", [](GraphForm& f) { mnuSelectDone_Click(f.ctx(), f.curves()); }},
@@ -87,8 +116,13 @@ std::span<const GraphCommand> GraphCommands() {
     return kCommands;
 }
 
-void Chart_GraphDoubleClick(GraphForm&) {}
+void Chart_GraphDoubleClick(GraphForm& f) {
+    if (AddPeakOnDoubleClick(f.ctx(), f.curves(), f.checked("mnuInsertPeak")))
+        f.mnuGraphRefresh_Click();
+}
 
-void Chart_MarkerPicked(GraphForm&, int) {}
+void Chart_MarkerPicked(GraphForm& f, int index) {
+    if (RemovePeakOnMarkerPick(f.ctx(), f.curves(), index)) f.mnuGraphRefresh_Click();
+}
 
 }  // namespace orvel

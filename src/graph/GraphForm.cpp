@@ -66,13 +66,6 @@ constexpr std::array<int, 4> kSubsetPosition = {0, 1, 3, 5};
 constexpr const char* kCorrections[] = {"mnuDataApplyIntensityCorrection", "mnuAddtoIntensity",
                                         "mnuApplyZero"};
 
-// A column of the curve table with at least points + 1 elements, or subscript out of range.
-const float* Column(const std::vector<float>& column, std::int32_t points) {
-    if (points < 0 || column.size() <= static_cast<std::size_t>(points))
-        Raise(err::SubscriptOutOfRange);
-    return column.data();
-}
-
 // The value rounded to `digits` significant digits.
 double RoundSignificant(double value, int digits) {
     char text[40];
@@ -359,12 +352,12 @@ void GraphForm::refresh() {
 
     chartBuffer_.assign(static_cast<std::size_t>(subsets) * points + 1, 0.0f);
     for (int s = 0; s < subsets; ++s) {
-        const float* y = Column(c.yColumns[static_cast<std::size_t>(columns[s])], n);
+        const float* y = c.yPoints(columns[static_cast<std::size_t>(s)]).data();
         std::copy(y + 1, y + 1 + points, chartBuffer_.begin() + static_cast<long>(s * points));
     }
     if (!chart_.setYData(chartBuffer_.data(), static_cast<std::size_t>(subsets) * points))
         Tell(ctx_, kYTransferFailed);
-    const float* x = Column(c.xColumns[1], n);
+    const float* x = c.xPoints(1).data();
     for (int s = 0; s < subsets; ++s)
         std::copy(x + 1, x + 1 + points, chartBuffer_.begin() + static_cast<long>(s * points));
     if (!chart_.setXData(chartBuffer_.data(), static_cast<std::size_t>(subsets) * points))

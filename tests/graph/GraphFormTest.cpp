@@ -357,6 +357,52 @@ TEST_F(GraphWindow, ATreatmentOfTheMenuMakesItsResultTheActiveSubset) {
     EXPECT_EQ(chart.redraws, redraws);
 }
 
+// The smoothings, the peak commands and the corrections from the menu and the chart.
+TEST_F(GraphWindow, TheMenuAndTheChartRunThePeakCommandsSmoothingsAndCorrections) {
+    FillStepPattern(store, 400);
+    for (int i = 1; i <= 400; ++i)  // peaks at points 100 and 300 over a flat background
+        store.yData[static_cast<std::size_t>(i)] = 50 +
+                                                   1000 * std::exp(-std::pow((i - 100) / 3.0, 2)) +
+                                                   600 * std::exp(-std::pow((i - 300) / 3.0, 2));
+    form.Form_Load();
+    w.ws.noticesShown.insert({"mnuGraphPeaks", "mnuInsertPeak"});
+
+    w.input.answer("0.5");
+    form.run("mnuApplyZero");
+    EXPECT_TRUE(curves.rawDataEdited);
+    EXPECT_FLOAT_EQ(chart.curveX(0).front(), 10.5f);
+    EXPECT_TRUE(form.item("mnuApplyZero").enabled);
+
+    form.run("mnuSmoothSavitzkyParabola");
+    EXPECT_TRUE(form.checked(kWorkingSubset[1]));
+    EXPECT_EQ(chart.subsets, 3);
+    EXPECT_FALSE(form.item("mnuApplyZero").enabled);
+
+    w.input.answer("1");
+    form.run("mnuGraphPeaks");
+    ASSERT_EQ(curves.peakCount, 2);
+    EXPECT_TRUE(form.item("mnuGraphExportPeaks").enabled);
+    EXPECT_NEAR(chart.markers[1].x, curves.x(1, 100), 0.03);
+    EXPECT_EQ(chart.markers[1].symbol, MarkerSymbol::Pointer);
+
+    ASSERT_TRUE(chart.doubleClick);
+    chart.doubleClick();  // not in the adding mode: nothing
+    EXPECT_EQ(curves.peakCount, 2);
+    form.run("mnuInsertPeak");
+    EXPECT_TRUE(form.checked("mnuInsertPeak"));
+    w.messages.answer(MsgAnswer::Yes);
+    w.input.answer("15");
+    w.input.answer("700");
+    chart.doubleClick();
+    ASSERT_EQ(curves.peakCount, 3);
+    EXPECT_EQ(chart.markers[2].x, 15.0) << "between the two peaks found";
+
+    w.messages.answer(MsgAnswer::Yes);
+    chart.markerPicked(1);
+    EXPECT_EQ(curves.peakCount, 2);
+    EXPECT_EQ(chart.markers.size(), 2u);
+}
+
 // The manual background: picking in the window's nested wait, "Set point" and "Done" chosen in
 // it, the menu bar and the chart's cursor restored afterwards.
 TEST_F(GraphWindow, ManualBackgroundPicksPointsInTheWindowsNestedWait) {

@@ -111,8 +111,10 @@ TEST_F(GraphWindowUi, TheMenuBarFollowsTheMenuTableAndTheFormsStates) {
     EXPECT_FALSE(item("mnuShowPeaks")->isChecked());
     item("mnuShowPeakNumbers")->trigger();
     EXPECT_FALSE(item("mnuShowPeakNumbers")->isChecked()) << "only while peaks are shown";
+    w.ws.noticesShown.insert("mnuInsertPeak");
     item("mnuInsertPeak")->trigger();
-    EXPECT_FALSE(item("mnuInsertPeak")->isChecked()) << "the check mark is the form's";
+    EXPECT_TRUE(item("mnuInsertPeak")->isChecked());
+    EXPECT_TRUE(graph->form().checked("mnuInsertPeak"));
 
     graph->form().setCaption("mnuSetPoint", "Set point: 2 <ALT+S>");
     graph->form().setVisible("mnuSetPoint", true);
