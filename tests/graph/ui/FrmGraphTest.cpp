@@ -126,7 +126,9 @@ TEST_F(GraphWindowUi, SimulatedPeaksShowTheUnitCellWindow) {
     open(20);
     item("mnuSimulatePeaks")->trigger();
     EXPECT_TRUE(item("mnuSimulatePeaks")->isChecked());
-    EXPECT_TRUE(main->frmRefine().isVisible());
+    FrmRefine* cell = main->findChild<FrmRefine*>("frmRefine");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->isVisible());
     EXPECT_TRUE(graph->isVisible());
 }
 
