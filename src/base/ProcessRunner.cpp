@@ -118,6 +118,13 @@ Launch Failed(int errorNumber) {
     return Launch{0, kStartFailureBase + errorNumber, false};
 }
 
+Launch StartProgram(Context& ctx, const std::string& program, const std::vector<std::string>& args,
+                    const std::string& folder, int style) {
+    ProcessPort::Started s = ctx.ports.processes.start(program, args, folder, style);
+    if (s.error != 0) return Failed(s.error);
+    return Launch{s.taskId, 0, false};
+}
+
 Launch Start(Context& ctx, std::string_view command, int windowStyle) {
     const int style = CorrectedStyle(windowStyle);
     std::vector<std::string> args = SplitCommandLine(command);
@@ -144,10 +151,7 @@ Launch Start(Context& ctx, std::string_view command, int windowStyle) {
         if (f.error != 0) return Failed(f.error);
         program = f.path;
     }
-    ProcessPort::Started s =
-        ctx.ports.processes.start(program, args, CurrentFolder().string(), style);
-    if (s.error != 0) return Failed(s.error);
-    return Launch{s.taskId, 0, false};
+    return StartProgram(ctx, program, args, CurrentFolder().string(), style);
 }
 
 bool TitleSaysFinished(const std::string& title) {
@@ -245,6 +249,51 @@ std::int32_t ShellAndFindWindow(Context& ctx, std::string_view command, int wind
     std::int32_t window = ctx.ports.windowProbe.findTopLevelWindow(l.task);
     ctx.ports.processes.release(l.task);
     return window;
+}
+
+ProgramLocation LocateProgramIn(const std::string& folder, const std::string& name) {
+    // A path with a folder in it is not searched for on PATH.
+    ProgramFile f = FindProgramFile((fs::path(folder) / name).string(), false);
+    return ProgramLocation{f.path, f.error};
+}
+
+std::int32_t RunInFolderWaitAndCloseFinished(Context& ctx, const std::string& folder,
+                                             const std::string& name,
+                                             const std::vector<std::string>& args,
+                                             int windowStyle) {
+    ProgramLocation program = LocateProgramIn(folder, name);
+    if (program.error != 0) return Failed(program.error).failure;
+    Launch l = StartProgram(ctx, program.path, args, folder, CorrectedStyle(windowStyle));
+    if (l.failure != 0) return l.failure;
+    return Wait(ctx, l.task, ctx.ports.windowProbe.findTopLevelWindow(l.task));
+}
+
+int StartFailureNumber(std::int32_t result) {
+    const std::int64_t n = std::int64_t{result} - kStartFailureBase;
+    return n > 0 && n <= 0xFFFF ? static_cast<int>(n) : 0;
+}
+
+std::string FindFileIgnoringCase(const std::string& folder, std::string_view name) {
+    std::error_code ec;
+    const fs::path exact = fs::path(folder) / name;
+    if (fs::is_regular_file(exact, ec)) return exact.string();
+    std::string found;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (!SameNameIgnoringCase(entry, name) || !IsFile(it->path())) continue;
+        if (found.empty() || it->path().string() < found) found = it->path().string();
+    }
+    return found;
+}
+
+void RemoveFilesIgnoringCase(const std::string& folder, std::string_view name) {
+    std::error_code ec;
+    std::vector<fs::path> matches;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (SameNameIgnoringCase(it->path().filename().string(), name) && IsFile(it->path()))
+            matches.push_back(it->path());
+    for (const fs::path& p : matches)
+        fs::remove(p, ec);
 }
 
 bool StartTextEditor(Context& ctx, const std::vector<std::string>& args, int windowStyle) {

@@ -44,6 +44,36 @@ std::int32_t ShellWaitAndCloseFinished(Context& ctx, std::string_view command, i
 // start failed).
 std::int32_t ShellAndFindWindow(Context& ctx, std::string_view command, int windowStyle = 6);
 
+// ---- Outside programs in their own folders ---------------------------------------------------
+// Each outside program lives in a folder of its own with its exchange files; it is started by its
+// full path with that folder as its working folder, and the files it leaves are found whatever
+// the letter case of their names.
+
+// Where program `name` of folder is: its path, and 0; or the error a start would meet, 53 (no
+// such file, also without ".exe" when the name ends in ".exe") or 70 (found but not runnable).
+struct ProgramLocation {
+    std::string path;
+    int error = 0;
+};
+ProgramLocation LocateProgramIn(const std::string& folder, const std::string& name);
+
+// Starts program `name` of folder, found as LocateProgramIn finds it, with args, in that folder,
+// and waits as ShellWaitAndCloseFinished does; the same results.
+std::int32_t RunInFolderWaitAndCloseFinished(Context& ctx, const std::string& folder,
+                                             const std::string& name,
+                                             const std::vector<std::string>& args = {},
+                                             int windowStyle = 6);
+
+// The error number of a start that failed, from the result of a start and wait; 0 for an exit
+// code.
+int StartFailureNumber(std::int32_t result);
+
+// The path of the file of folder named `name` in any letter case (the exact name first, else the
+// first in byte order); "" when there is none.
+std::string FindFileIgnoringCase(const std::string& folder, std::string_view name);
+// Removes every file of folder named `name` in any letter case; a failure is ignored.
+void RemoveFilesIgnoringCase(const std::string& folder, std::string_view name);
+
 // Starts the desktop's text editor (the first of the common editors found on PATH) with args,
 // without waiting. False when no editor was found or it could not be started.
 bool StartTextEditor(Context& ctx, const std::vector<std::string>& args = {}, int windowStyle = 3);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Workspace.h"
+#include "support/ScopedPath.h"
 #include "support/ScriptedPorts.h"
 #include "support/TempFolder.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ScopedCurrentFolder;
+using test::ScopedPath;
 using test::ScriptedWorld;
 using test::TempFolder;
 
@@ -34,23 +36,6 @@ void CopyStandin(const TempFolder& folder, const std::string& standin, const std
     fs::copy_file(fs::path(ORVEL_STANDIN_DIR) / standin, folder.file(as));
     fs::permissions(folder.file(as), fs::perms::owner_all);
 }
-
-class ScopedPath {
-  public:
-    explicit ScopedPath(const std::string& value) {
-        if (const char* p = std::getenv("PATH")) saved_ = p;
-        setenv("PATH", value.c_str(), 1);
-    }
-    ~ScopedPath() {
-        if (saved_)
-            setenv("PATH", saved_->c_str(), 1);
-        else
-            unsetenv("PATH");
-    }
-
-  private:
-    std::optional<std::string> saved_;
-};
 
 std::vector<std::string> Lines(const fs::path& file) {
     std::ifstream in(file);
@@ -322,6 +307,74 @@ TEST_F(RunnerTest, NotepadStartsTheDesktopsTextEditor) {
     ScopedPath path(none.path());
     EXPECT_FALSE(StartTextEditor(ws));
     EXPECT_EQ(ShellAndWait(ws, "notepad.exe"), -2147221451);
+}
+
+TEST_F(RunnerTest, AProgramOfItsOwnFolderStartsThereByItsFullPath) {
+    const fs::path folder = temp.file("hklgen");
+    fs::create_directory(folder);
+    CopyStandin(temp, "echo_args", "hklgen/hklgen");  // no ".exe" on this desktop
+    const fs::path before = fs::current_path();
+
+    EXPECT_EQ(LocateProgramIn(folder.string(), "hklgen.exe").path, (folder / "hklgen").string());
+    EXPECT_EQ(RunInFolderWaitAndCloseFinished(ws, folder.string(), "hklgen.exe", {"a b", ">"}), 0);
+    EXPECT_EQ(Lines(folder / "echo_args.out"), (std::vector<std::string>{"a b", ">"}));
+    EXPECT_EQ(processes.styles, std::vector<int>{6});
+    EXPECT_EQ(fs::current_path(), before);
+
+    // Not searched for elsewhere: a program of the current folder or of PATH does not stand in.
+    ScopedCurrentFolder here(ORVEL_STANDIN_DIR);
+    ScopedPath path(ORVEL_STANDIN_DIR);
+    EXPECT_EQ(LocateProgramIn(folder.string(), "exit_code").error, err::FileNotFound);
+    EXPECT_EQ(RunInFolderWaitAndCloseFinished(ws, folder.string(), "exit_code"), -2147221451);
+    std::ofstream(folder / "ito.exe").put('x');
+    fs::permissions(folder / "ito.exe", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(LocateProgramIn(folder.string(), "ito.exe").error, err::PermissionDenied);
+    EXPECT_EQ(processes.styles.size(), 1u);
+}
+
+TEST(StartFailureNumber, TellsFailureCodesFromExitCodes) {
+    const std::pair<std::int32_t, int> cases[] = {
+        {-2147221451, 53}, {kStartFailureBase + 70, 70}, {0, 0}, {3, 0}, {259, 0}, {-1, 0}};
+    for (auto [result, number] : cases)
+        EXPECT_EQ(StartFailureNumber(result), number) << result;
+}
+
+TEST_F(RunnerTest, ProgramsReadAnEmptyStandardInput) {
+    // What the user could type to the system must not reach a program waiting for an answer.
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    ASSERT_EQ(write(pipeEnds[1], "typed\n", 6), 6);
+    close(pipeEnds[1]);
+    const int savedInput = dup(0);
+    dup2(pipeEnds[0], 0);
+    close(pipeEnds[0]);
+    CopyStandin(temp, "read_stdin", "reader");
+    const std::int32_t result = RunInFolderWaitAndCloseFinished(ws, temp.path(), "reader");
+    dup2(savedInput, 0);
+    close(savedInput);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(temp.exists("stdin.out"));
+    EXPECT_EQ(temp.read("stdin.out"), "");
+}
+
+TEST(ResultFiles, AreFoundAndRemovedWhateverTheLetterCaseOfTheirNames) {
+    TempFolder folder;
+    folder.write("LSTPK.LST", "upper");
+    folder.write("Lstpk.lst", "mixed");
+    folder.write("lstpk.lst.want", "steering");
+    fs::create_directory(folder.file("LIST.LST"));
+    EXPECT_EQ(FindFileIgnoringCase(folder.path(), "lstpk.lst"), folder.file("LSTPK.LST"));
+    folder.write("lstpk.lst", "exact");
+    EXPECT_EQ(FindFileIgnoringCase(folder.path(), "lstpk.lst"), folder.file("lstpk.lst"));
+    EXPECT_EQ(FindFileIgnoringCase(folder.path(), "list.lst"), "");  // a folder is no file
+    EXPECT_EQ(FindFileIgnoringCase(folder.file("missing"), "list.lst"), "");
+
+    RemoveFilesIgnoringCase(folder.path(), "LSTPK.lst");
+    RemoveFilesIgnoringCase(folder.path(), "list.lst");
+    RemoveFilesIgnoringCase(folder.file("missing"), "list.lst");
+    EXPECT_EQ(FindFileIgnoringCase(folder.path(), "lstpk.lst"), "");
+    EXPECT_TRUE(folder.exists("lstpk.lst.want"));
+    EXPECT_TRUE(folder.exists("LIST.LST"));
 }
 
 }  // namespace

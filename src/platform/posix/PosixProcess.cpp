@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -45,10 +46,12 @@ class PosixProcesses : public ProcessPort {
             argv.push_back(t.data());
         argv.push_back(nullptr);
 
-        // The program gets the standard input and output, none of the other open files, and
-        // the default signal handling.
+        // The program gets the standard output and error, none of the other open files, and
+        // the default signal handling. Its standard input is empty, so that a program that asks
+        // for an answer reads the end of its input instead of waiting for one nobody can type.
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         if (!workingFolder.empty())
             posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
         posix_spawn_file_actions_addclosefrom_np(&actions, 3);
