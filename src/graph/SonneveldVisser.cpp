@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "base/Context.h"
 #include "base/Errors.h"
@@ -13,6 +14,7 @@
 #include "base/TextRules.h"
 #include "base/Titles.h"
 #include "graph/GraphCurves.h"
+#include "graph/PeakList.h"
 #include "graph/Treatment.h"
 #include "pattern/Frames.h"
 #include "pattern/PatternStore.h"
@@ -35,9 +37,6 @@ constexpr const char* kDetectedQuestion =
 constexpr const char* kNoPeaks = "No peaks detected under these conditions...";
 constexpr const char* kTrapMessage = " Error encountered in mnuPeakSonneveld, abort. ";
 constexpr const char* kNoEditor = "Error: maybe Notepad is missing ?";
-
-constexpr int kPeakX = 2;  // curveX column of the peaks' 2θ
-constexpr int kPeakY = 9;  // curveY column of their intensities
 
 constexpr const char* kRangeMask = "#0.000##";
 constexpr std::size_t kRangeWidth = 8;
@@ -109,8 +108,9 @@ float ReadIntensityScale(const std::string& folder, PatternStore& store) {
 }
 
 // "lstpk.lst": the title, the peak count, then position, height and a third number per peak.
-// The old list goes once the file is open. Only entries read whole are counted; a count beyond
-// what the list can hold fails with subscript out of range after the entries that fit.
+// The old list goes once the file is open. The list takes the entries read whole, also when the
+// file fails; a count beyond what the list can hold fails with subscript out of range after the
+// entries that fit.
 void ReadPeakList(const std::string& folder, PatternStore& store, GraphCurves& curves,
                   float scale) {
     TextReader in = OpenResult(folder, kPeakListFile);
@@ -119,16 +119,20 @@ void ReadPeakList(const std::string& folder, PatternStore& store, GraphCurves& c
     store.dataTitle = ReadTextLine(in);
     const std::int16_t announced = ReadFreeFormatItem<std::int16_t>(in);
     const int room = std::min<std::int32_t>(kMaxImportedPeaks, store.nrPoints);
-    const int count = std::min<int>(announced, room);
-    for (int k = 1; k <= count; ++k) {
-        const float position = ReadFreeFormatItem<float>(in);
-        const float height = ReadFreeFormatItem<float>(in);
-        ReadFreeFormatItem<float>(in);
-        const double scaled = double{scale} * height;
-        curves.x(kPeakX, k) = position;
-        curves.y(kPeakY, k) = toSingle(scaled + 0.02 * scaled);
-        curves.peakCount = static_cast<std::int16_t>(k);
+    std::vector<Peak> peaks;
+    try {
+        for (int k = 1; k <= std::min<int>(announced, room); ++k) {
+            const float position = ReadFreeFormatItem<float>(in);
+            const float height = ReadFreeFormatItem<float>(in);
+            ReadFreeFormatItem<float>(in);
+            const double scaled = double{scale} * height;
+            peaks.push_back({position, toSingle(scaled + 0.02 * scaled)});
+        }
+    } catch (...) {
+        ReplacePeakList(curves, peaks);
+        throw;
     }
+    ReplacePeakList(curves, peaks);
     if (announced > room) Raise(err::SubscriptOutOfRange);
 }
 
