@@ -133,7 +133,7 @@ void OpenOutsideSite(Workspace& ws) {
 void ShellToNotepad(Workspace& ws) {
     if (StartTextEditor(ws)) return;
     MessageRequest request;
-    request.text = "Error: maybe Notepad is missing ?";
+    request.text = kTextEditorMissing;
     ws.ports.messages.show(request);
 }
 

@@ -75,7 +75,9 @@ std::string FindFileIgnoringCase(const std::string& folder, std::string_view nam
 void RemoveFilesIgnoringCase(const std::string& folder, std::string_view name);
 
 // Starts the desktop's text editor (the first of the common editors found on PATH) with args,
-// without waiting. False when no editor was found or it could not be started.
+// without waiting. False when no editor was found or it could not be started; the user is then
+// told kTextEditorMissing.
+inline constexpr const char* kTextEditorMissing = "Error: maybe Notepad is missing ?";
 bool StartTextEditor(Context& ctx, const std::vector<std::string>& args = {}, int windowStyle = 3);
 
 }  // namespace orvel

@@ -36,7 +36,6 @@ constexpr const char* kDetectedQuestion =
     "subdirectory \\PEAK. Do you want to see the list now ? ";
 constexpr const char* kNoPeaks = "No peaks detected under these conditions...";
 constexpr const char* kTrapMessage = " Error encountered in mnuPeakSonneveld, abort. ";
-constexpr const char* kNoEditor = "Error: maybe Notepad is missing ?";
 
 constexpr const char* kRangeMask = "#0.000##";
 constexpr std::size_t kRangeWidth = 8;
@@ -147,7 +146,7 @@ void OfferReport(Context& ctx, const std::string& folder, std::int16_t count) {
     std::string report = FindFileIgnoringCase(folder, kPeakReportFile);
     if (report.empty()) report = (fs::path(folder) / kPeakReportFile).string();
     // The peaks are found: an editor that cannot be started does not undo them.
-    if (!StartTextEditor(ctx, {report}, 1)) ShowMessage(ctx, kNoEditor);
+    if (!StartTextEditor(ctx, {report}, 1)) ShowMessage(ctx, kTextEditorMissing);
 }
 
 }  // namespace
