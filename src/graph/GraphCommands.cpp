@@ -9,6 +9,7 @@
 #include "graph/PeakSearch.h"
 #include "graph/Rachinger.h"
 #include "graph/Smoothing.h"
+#include "graph/SonneveldVisser.h"
 #include "graph/Treatment.h"
 #include "pattern/PatternStore.h"
 
@@ -62,11 +63,19 @@ void Correct(GraphForm& f) {
     if (ApplyCorrection(f.ctx(), f.curves(), which)) f.mnuGraphRefresh_Click();
 }
 
-void PeaksBySecondDerivative(GraphForm& f) {
-    if (!mnuGraphPeaks_Click(f.ctx(), f.curves(), f.activeSubset(), f.pattern().store.stepX))
-        return;
+// A peak search that has filled the peak list: the markers are drawn and the peaks can be sent on.
+void PeaksFound(GraphForm& f) {
     f.mnuGraphRefresh_Click();
     f.setEnabled("mnuGraphExportPeaks", true);
+}
+
+void PeaksBySecondDerivative(GraphForm& f) {
+    if (mnuGraphPeaks_Click(f.ctx(), f.curves(), f.activeSubset(), f.pattern().store.stepX))
+        PeaksFound(f);
+}
+
+void PeaksBySonneveldVisser(GraphForm& f) {
+    if (mnuPeakSonneveld_Click(f.ctx(), f.pattern(), f.curves(), f.activeSubset())) PeaksFound(f);
 }
 
 void InsertPeak(GraphForm& f) {
@@ -93,6 +102,7 @@ constexpr GraphCommand kCommands[] = {
      }},
     {"mnuGraphK2strip", Treatment<mnuGraphK2strip_Click, kSubsetKa2>},
     {"mnuGraphPeaks", PeaksBySecondDerivative},
+    {"mnuPeakSonneveld", PeaksBySonneveldVisser},
     {"mnuExportUnitCell", [](GraphForm& f) { f.mnuExportUnitCell_Click(); }},
     {"exportDI", [](GraphForm& f) { exportDI_Click(f.ctx(), f.curves()); }},
     {"mnuShowPeaks", [](GraphForm& f) { f.mnuShowPeaks_Click(); }},

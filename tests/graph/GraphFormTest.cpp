@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "support/RecordingChart.h"
 #include "support/ScriptedPorts.h"
 #include "support/StepPattern.h"
+#include "support/TempFolder.h"
 
 namespace orvel {
 namespace {
@@ -401,6 +403,36 @@ TEST_F(GraphWindow, TheMenuAndTheChartRunThePeakCommandsSmoothingsAndCorrections
     chart.markerPicked(1);
     EXPECT_EQ(curves.peakCount, 2);
     EXPECT_EQ(chart.markers.size(), 2u);
+}
+
+// The Sonneveld-Visser item runs the two programs of the "peak" folder (the stand-ins here) and
+// draws the peaks they list; the peaks can then be sent on.
+TEST_F(GraphWindow, SonneveldVisserDrawsThePeaksOfTheOutsidePrograms) {
+    namespace fs = std::filesystem;
+    test::TempFolder program;
+    w.ws.programFolder = program.path();
+    fs::create_directory(program.file("peak"));
+    for (const char* name : {"pk_transd", "peak"}) {
+        fs::copy_file(fs::path(ORVEL_STANDIN_DIR) / name,
+                      program.file(std::string("peak/") + name));
+        fs::permissions(program.file(std::string("peak/") + name), fs::perms::owner_all);
+    }
+    FillStepPattern(store, 400);
+    for (int i = 1; i <= 400; ++i)
+        store.yData[static_cast<std::size_t>(i)] = 50 +
+                                                   1000 * std::exp(-std::pow((i - 100) / 3.0, 2)) +
+                                                   600 * std::exp(-std::pow((i - 300) / 3.0, 2));
+    form.Form_Load();
+    w.ws.noticesShown.insert("mnuPeakSonneveld");
+    EXPECT_FALSE(form.item("mnuGraphExportPeaks").enabled);
+
+    w.messages.answer(MsgAnswer::No);  // do not show the programs' listing
+    form.run("mnuPeakSonneveld");
+    ASSERT_GE(curves.peakCount, 2);
+    EXPECT_TRUE(curves.peaksReady);
+    EXPECT_TRUE(form.item("mnuGraphExportPeaks").enabled);
+    EXPECT_NEAR(chart.markers[1].x, curves.x(2, 1), 1e-6);
+    EXPECT_EQ(chart.markers[1].symbol, MarkerSymbol::Pointer);
 }
 
 // The manual background: picking in the window's nested wait, "Set point" and "Done" chosen in
