@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <string>
-#include <vector>
 
 #include "base/Context.h"
 #include "base/Errors.h"
@@ -39,23 +38,22 @@ void RachingerStrip(Context& ctx, GraphCurves& curves, int column, const KalphaP
     const double step = static_cast<float>(curves.x(1, 2) - curves.x(1, 1));
 
     WorkingPoints<float> y(n);
-    WorkingPoints<char> done(n);     // treated as a K-alpha-2 position (or scaled in place)
-    WorkingPoints<char> pending(n);  // a problem point: nothing subtracted, not yet replaced
-    std::vector<long long> problems;
+    WorkingPoints<char> done(n);  // treated as a K-alpha-2 position (or scaled in place)
     for (std::int32_t i = 1; i <= n; ++i)
         y(i) = curves.y(column, i);
 
-    // A point that is about to be used as a K-alpha-1 source but was never stripped (a problem
-    // point, or a gap that no K-alpha-2 position reached) takes the mean of its neighbours
-    // first, as the filling below would give it, so that what is subtracted is stripped
-    // intensity.
-    const auto complete = [&](long long p) {
-        const bool gap = !done(p) && p >= 3 && p <= n - 3;
-        if (!gap && !pending(p)) return;
+    const auto fill = [&](long long p) {
         y(p) = static_cast<float>((static_cast<double>(y(p + 1)) + y(p - 1)) / 2);
         done(p) = 1;
-        pending(p) = 0;
     };
+    // A point about to be used as a K-alpha-1 source that the filling below would replace (a
+    // gap that no K-alpha-2 position reached, or a point that the subtraction made negative)
+    // takes the mean of its neighbours first, as the filling gives it, so that what is
+    // subtracted is always stripped intensity.
+    const auto complete = [&](long long p) {
+        if (p >= 3 && p <= n - 3 && (!done(p) || y(p) < 0)) fill(p);
+    };
+    long long lastTarget = 0;
 
     const float lastX = curves.x(1, static_cast<long long>(n) - 1);
     for (long long i = shift + 1; i <= n - shift - 1; ++i) {
@@ -69,24 +67,23 @@ void RachingerStrip(Context& ctx, GraphCurves& curves, int column, const KalphaP
         const long long target = i + d;
         if (done(target)) continue;
         if (d >= 1) {
+            // The K-alpha-2 part is subtracted at every K-alpha-2 position. Where noise or too
+            // large a ratio takes a point below zero, the filling replaces it by the mean of its
+            // neighbours. (A test of the point against half its source, instead, decides at
+            // random where a resolved doublet's K-alpha-2 line stands alone, and leaves much of
+            // that line in place.)
             complete(i - shift);
-            if (y(target) - 0.5 * y(i) > 0) {
-                y(target) = static_cast<float>(y(target) - ratio * y(i - shift));
-            } else {
-                problems.push_back(target);
-                pending(target) = 1;
-            }
+            y(target) = static_cast<float>(y(target) - ratio * y(i - shift));
+            // Where the K-alpha-2 distance grows by one point, the point passed over lies between
+            // two stripped points: it takes their mean now, before it is anyone's neighbour.
+            if (target == lastTarget + 2 && !done(target - 1)) fill(target - 1);
+            lastTarget = target;
         } else {
             y(i) = static_cast<float>(y(i) / (1 + ratio));
         }
         done(target) = 1;
     }
 
-    for (long long p : problems)
-        if (pending(p)) {
-            y(p) = static_cast<float>((static_cast<double>(y(p + 1)) + y(p - 1)) / 2);
-            pending(p) = 0;
-        }
     for (long long i = 3; i <= n - 3; ++i)
         if (y(i) < 0 || !done(i))
             y(i) = static_cast<float>((static_cast<double>(y(i + 1)) + y(i - 1)) / 2);

@@ -301,8 +301,9 @@ TEST(Rachinger, TheShiftTakesTheSourceBelowTheKalpha1Point) {
     EXPECT_FLOAT_EQ(c.y(6, 12), static_cast<float>(raw[12] - 0.5 * raw[1]));
 }
 
-TEST(Rachinger, AProblemPointTakesTheMeanOfItsNeighbours) {
-    // Point 150 holds less than half of its K-alpha-1 source: nothing is subtracted there.
+TEST(Rachinger, APointMadeNegativeTakesTheMeanOfItsNeighbours) {
+    // Point 150 holds less than its K-alpha-2 share of its source: the subtraction takes it below
+    // zero, and it becomes the mean of its neighbours.
     ScriptedWorld world;
     GraphCurves c = CurvesOf(30, 0.01, 300, [](double) { return 100.0; });
     c.y(1, 150) = 10;
@@ -313,16 +314,20 @@ TEST(Rachinger, AProblemPointTakesTheMeanOfItsNeighbours) {
         EXPECT_NEAR(c.y(6, i), 100 / 1.5, 0.5) << i;
 }
 
-TEST(Rachinger, ManyProblemPointsAreNoLimit) {
-    // On a zero curve every K-alpha-2 position is a problem point: far more than 5000 of them.
-    ScriptedWorld world;
-    GraphCurves c = CurvesOf(20, 0.01, 12000, [](double) { return 0.0; });
-    world.messages.answer(MsgAnswer::Ok);  // the notice
-    world.input.answer("Cu");
-    world.input.answer("0.5");
-    world.input.answer("0");
-    EXPECT_TRUE(mnuGraphK2strip_Click(world.ws, c, kSubsetRaw));
-    EXPECT_TRUE(c.ka2Ready);
+TEST(Rachinger, ResolvedDoubletsAtHighAnglesLoseTheirKalpha2Line) {
+    // At high angles the two lines of a narrow doublet stand apart: a K-alpha-2 position holds
+    // only the K-alpha-2 share of its source, and where the K-alpha-2 distance grows by one point
+    // a passed-over point lies on the K-alpha-2 line. At every angle the line comes off whole, on
+    // no background (what is left is the rounding of the distance to whole points).
+    for (double centre = 40; centre < 145; centre += 0.537) {
+        SCOPED_TRACE(centre);
+        ScriptedWorld world;
+        const Doublet d = CuDoublet(world.ws, centre, 0.2);
+        GraphCurves c = DoubletCurves(d, centre - 4, 0.01, 1201);
+        RachingerStrip(world.ws, c, 1, kKalphaPairTable[0], 0.5, 0);
+        const Residuals r = ResidualsOf(c, d);
+        EXPECT_LT(r.stripped, 30);  // 3 % of the K-alpha-1 height
+    }
 }
 
 TEST(Rachinger, Dialogue) {
