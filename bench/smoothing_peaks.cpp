@@ -5,9 +5,9 @@
 // pump's clock reads take.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,13 +28,15 @@ namespace {
 constexpr int kPoints = 32700;
 constexpr double kStart = 10.0, kStep = 0.004;
 
-// Letting events run as the program's pump does: the clock is read on every call, and the
-// events would run at most every 25 ms. The smoothing calls it once per point.
+// Letting events run as the program's pump does: the coarse monotonic clock is read on every
+// call, and the events would run at most every 25 ms. The smoothing calls it once per point.
 class ThrottledPump : public orvel::EventPumpPort {
   public:
     void letRepaint() override {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - last_ < std::chrono::milliseconds(25)) return;
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+        const long long now = static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+        if (now - last_ < 25) return;
         last_ = now;
         ++pumps;
     }
@@ -43,7 +45,7 @@ class ThrottledPump : public orvel::EventPumpPort {
     long pumps = 0;
 
   private:
-    std::chrono::steady_clock::time_point last_{};
+    long long last_ = 0;
 };
 
 // A measured-looking pattern: 80 pseudo-Voigt lines on a falling background, with counting noise.

@@ -251,11 +251,17 @@ void QtBusyPointer::setMainWindowBusy(bool hourglass) {
 
 // ---- Event pump ------------------------------------------------------------------------------
 
+// The coarse monotonic clock: milliseconds at the kernel's tick, read without a system call in a
+// few nanoseconds, so that the many calls of a per-point loop cost almost nothing between the
+// repaints it lets through.
+static qint64 CoarseMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 QtEventPump::QtEventPump(Clock clock) : clock_(std::move(clock)) {
-    if (!clock_) {
-        timer_.start();
-        clock_ = [this] { return timer_.elapsed(); };
-    }
+    if (!clock_) clock_ = CoarseMilliseconds;
     if (QCoreApplication* app = QCoreApplication::instance()) {
         connect(app, &QCoreApplication::aboutToQuit, this, [this] { quit_ = true; });
         // A quit arrives as an event to the application while a command still runs; the

@@ -2,12 +2,12 @@
 // pump, the clock and the desktop services. Build them after the QApplication.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <ctime>
 
 #include <functional>
 #include <string>
@@ -80,7 +80,7 @@ class QtBusyPointer : public BusyPointerPort {
 class QtEventPump : public QObject, public EventPumpPort {
     Q_OBJECT
   public:
-    // Milliseconds on a steady clock; the default is a QElapsedTimer.
+    // Milliseconds on a steady clock; the default is the coarse monotonic clock.
     using Clock = std::function<qint64()>;
     static constexpr qint64 kRepaintIntervalMs = 25;
 
@@ -96,7 +96,6 @@ class QtEventPump : public QObject, public EventPumpPort {
 
   private:
     Clock clock_;
-    QElapsedTimer timer_;
     bool pumped_ = false;
     qint64 lastPump_ = 0;
     bool quit_ = false;
