@@ -1,0 +1,284 @@
+#include "refine/LeastSquaresCommand.h"
+
+#include <cmath>
+#include <functional>
+
+#include "base/Context.h"
+#include "base/Errors.h"
+#include "base/ReportPad.h"
+#include "base/Services.h"
+#include "base/TextRules.h"
+#include "base/Titles.h"
+#include "platform/Ports.h"
+#include "refine/CellLeastSquares.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951307855;
+constexpr double kDegrees2ThetaPerRadianTheta = 114.5915590261571;
+constexpr double kPseudoWavelength = 1.54;  // Å, the energy-dispersive command's fixed λ
+constexpr double kEnergyTimesD = 6.199;     // keV·Å: E · d · sin θdet
+
+// The refined values in report units: R(1..6) the constrained reciprocal cell (1/Å, degrees),
+// R(7) λ, R(8) the zero error (2θ real − 2θ measured, degrees); E their standard deviations,
+// E(1..6) replaced by those of the direct cell; cell(1..7) the refined direct cell.
+struct Refined {
+    Vector R{Vector(8)}, E{Vector(8)}, cell{Vector(7)};
+};
+
+// Runs the engine on the reflections (θ in degrees, radians on return) and brings its result to
+// the direct cell. False when the engine failed or the refined cell has no direct cell; the
+// command then writes no results.
+bool RefineAndConvert(Context& ctx, const RefineInput& in, const ReciprocalCellFn& reciprocalCell,
+                      Vector& param, RefineFlags& flags, std::int16_t cycles,
+                      Reflections& reflections, Refined& out) {
+    Vector esd(8);
+    if (!CellLeastSquares(ctx, TieOfCrystalSystem(in.crystalSystem), cycles, param, esd, flags,
+                          reflections))
+        return false;
+
+    Vector& R = out.R;
+    Vector& E = out.E;
+    R(8) = -param(lsq::kZero) * kDegrees2ThetaPerRadianTheta;
+    E(8) = esd(lsq::kZero) * kDegrees2ThetaPerRadianTheta;
+    R(7) = 2 * param(lsq::kLambda);
+    E(7) = 2 * esd(lsq::kLambda);
+    for (int i = 1; i <= 6; ++i) {
+        R(i) = param(i + 2);
+        E(i) = esd(i + 2);
+    }
+    for (int i = 4; i <= 6; ++i) {
+        R(i) *= kDegreesPerRadian;
+        E(i) *= kDegreesPerRadian;
+    }
+    for (int i = 1; i <= 6; ++i)
+        if (!flags(i + 2)) E(i) = 0;
+    if (!flags(lsq::kLambda)) E(7) = 0;
+    if (!flags(lsq::kZero)) E(8) = 0;
+    ApplyReciprocalConstraints(in.crystalSystem, R, &E);
+
+    // The refined direct cell.
+    Vector recip = ReciprocalWithVolume(R);
+    AppendToReportPad(ctx, kSeparatorLine);
+    bool err = false;
+    reciprocalCell(ctx, recip, out.cell, err);
+    if (err) {
+        AppendToReportPad(ctx, "Error, can not compute the unit cell...");
+        return false;
+    }
+
+    // The standard deviations of the direct cell: the change of the direct cell when every
+    // reciprocal value moves by its standard deviation.
+    Vector shifted(6);
+    for (int i = 1; i <= 6; ++i) {
+        shifted(i) = R(i) + E(i);
+        if (out.cell(i) < 0) Raise(err::InputCheck, "Fatal error; negative cell parameters ?!");
+    }
+    recip = ReciprocalWithVolume(shifted);
+    AppendToReportPad(ctx, kSeparatorLine);
+    Vector cellPlus(7);
+    reciprocalCell(ctx, recip, cellPlus, err);
+    for (int i = 1; i <= 6; ++i)
+        E(i) = std::fabs(out.cell(i) - cellPlus(i));
+    if (err) AppendToReportPad(ctx, "Error, can not compute the unit cell...");
+    return true;
+}
+
+void WriteCellResults(Context& ctx, const Refined& r) {
+    AppendToReportPad(ctx, "Results :");
+    for (int i = 1; i <= 6; ++i)
+        AppendToReportPad(ctx, Field(r.cell(i), "##0.00000", 9) + "(" +
+                                   Field(r.E(i), "0.00000", 7) + ")       " +
+                                   Field(r.R(i), "##0.00000  ", 11));
+    AppendToReportPad(ctx, "cell volume : " + Field(r.cell(7), "##0.00000  ", 11));
+}
+
+// The observed θ of each reflection in degrees, from the engine's radians.
+std::vector<double> ObservedThetaDegrees(const Reflections& reflections) {
+    std::vector<double> theta;
+    theta.reserve(reflections.size());
+    for (const Reflection& r : reflections)
+        theta.push_back(r.position * kDegreesPerRadian);
+    return theta;
+}
+
+// The starting cell and its reciprocal, reported (steps 8 and 9).
+Vector ReportStartingCell(Context& ctx, const RefineInput& in,
+                          const ReciprocalCellFn& reciprocalCell) {
+    const Vector cell = StartingCell(in);
+    Vector recip(7);
+    bool err = false;
+    reciprocalCell(ctx, cell, recip, err);
+    if (err) Raise(err::InputCheck, "Error in computing the reciproc cell.");
+    WriteStartingValues(
+        ctx, "Starting values: direct and reciprocal values of the parameters:", cell, recip);
+    return cell;
+}
+
+Vector ParameterVector(double lambda, const Vector& cell) {
+    Vector param(8);
+    param(lsq::kZero) = 0;
+    param(lsq::kLambda) = lambda;
+    for (int i = 1; i <= 6; ++i)
+        param(i + 2) = cell(i);
+    return param;
+}
+
+int TickedBoxes(const RefineInput& in) {
+    int n = 0;
+    for (bool b : in.refine)
+        if (b) ++n;
+    return n;
+}
+
+void ReportNothingToDo(Context& ctx, const RefineInput& in) {
+    if (TickedBoxes(in) < 1) AppendToReportPad(ctx, "Nothing to do...No refinement selected...");
+}
+
+void Closing(Context& ctx) {
+    AppendToReportPad(ctx, kSeparatorLine);
+    SetBusyCursor(ctx, false);
+}
+
+// Runs a command's body under its error trap: the pointer back to the arrow and the error's
+// description as one line.
+void RunCommand(Context& ctx, const std::function<void()>& body) {
+    Trap(body, [&](const OrvelError& e) {
+        SetBusyCursor(ctx, false);
+        AppendToReportPad(ctx, e.description());
+    });
+}
+
+}  // namespace
+
+void mnuCELLLSTSQ_Click(Context& ctx, RefineSession& session, RefineInput& in,
+                        const ReciprocalCellFn& reciprocalCell) {
+    RunCommand(ctx, [&] {
+        if (!session.lsqWeightNoticeShown) {
+            MessageRequest notice;
+            notice.text =
+                "The Weight column must contain positive values...A zero in the weigth column "
+                "will remove the corresponding line from the cell refinement..."
+                "You can automatically add values in this or other column by the command "
+                "<Data/Input data in column>";
+            ctx.ports.messages.show(notice);
+            session.lsqWeightNoticeShown = true;
+        }
+        SetBusyCursor(ctx, true);
+        CheckStartingCell(in, "Incorrect starting cell parameters. Try again.");
+        double lambda = 0;
+        std::int16_t cycles = 0;
+        ReadWavelengthAndCycles(in, 1000, lambda, cycles);
+        const std::int16_t n = CountReflections(in, in.data.rows() - 1, kNotEnoughData);
+        Reflections reflections = ReadReflections(in, n);
+        ApplyCalibration(ctx, in, reflections);
+        const Vector cell = ReportStartingCell(ctx, in, reciprocalCell);
+        Vector param = ParameterVector(lambda, cell);
+
+        ReportNothingToDo(ctx, in);
+        RefineFlags flags;
+        for (int i = 0; i < 6; ++i)
+            flags(lsq::kA + i) = in.refine[static_cast<std::size_t>(box::kA + i)];
+        flags(lsq::kZero) = in.refine[box::kZero];
+        flags(lsq::kLambda) = in.refine[box::kWavelength];
+
+        const std::string dataType = PositionsToTheta(ctx, in.dataType(), lambda, reflections);
+        WriteSummary(ctx, dataType, n, in.crystalSystem);
+
+        Refined r;
+        if (!RefineAndConvert(ctx, in, reciprocalCell, param, flags, cycles, reflections, r)) {
+            Closing(ctx);
+            return;
+        }
+        WriteCellResults(ctx, r);
+        AppendToReportPad(ctx, "lambda = " + Field(r.R(7), "##0.00000", 9) + "(" +
+                                   Field(r.E(7), "0.00000", 7) + ")");
+        AppendToReportPad(ctx, "zero error (2theta real - 2theta measured) = " +
+                                   FormatWithMask(r.R(8), "##0.0000") + "(" +
+                                   Field(r.E(8), "0.0000", 6) + ")");
+        WriteReflectionTable(ctx, r.R, r.R(7), r.R(8), reflections,
+                             ObservedThetaDegrees(reflections));
+        Closing(ctx);
+    });
+}
+
+void mnuCellDispEnergy_Click(Context& ctx, RefineInput& in,
+                             const ReciprocalCellFn& reciprocalCell) {
+    RunCommand(ctx, [&] {
+        SetBusyCursor(ctx, true);
+        CheckStartingCell(in, "Incorrect starting cell parameters. Try again.");
+        const double detector = ParseNumberPrefix(in.wavelength);
+        const std::int16_t cycles = StrictNumberFromText<std::int16_t>(in.cycles);
+        if (detector < 0 || detector > 180)
+            Raise(err::InputCheck, "I expect here an angle of the detector 2 theta, in degrees...");
+        if (cycles < 1 || cycles > 1000)
+            Raise(err::InputCheck, "Inconsistent value in the Steps field...");
+        const double thetaDetector = detector / 2;
+        const double sinDetector = std::sin(thetaDetector / kDegreesPerRadian);
+
+        const std::int16_t n = CountReflections(in, 0, kNotEnoughData);
+        Reflections reflections = ReadReflections(in, n);
+        ApplyCalibration(ctx, in, reflections);
+        const Vector cell = ReportStartingCell(ctx, in, reciprocalCell);
+        Vector param = ParameterVector(kPseudoWavelength, cell);
+
+        in.refine[box::kZero] = false;
+        in.refine[box::kWavelength] = false;
+        ReportNothingToDo(ctx, in);
+        RefineFlags flags;
+        for (int i = 0; i < 6; ++i)
+            flags(lsq::kA + i) = in.refine[static_cast<std::size_t>(box::kA + i)];
+        AppendToReportPad(ctx, "Wavelength and zero are not refined..");
+
+        const std::string dataType = in.dataType();
+        std::string dataTypeText;
+        if (dataType == "d /A") {
+            for (Reflection& r : reflections)
+                r.position = ThetaOfD(kPseudoWavelength, r.position);
+            dataTypeText = "d /A";
+        } else if (dataType == "2 theta" || dataType == "theta") {
+            Raise(err::InputCheck, "Only d/A or E /keV are accepted here...");
+        } else if (dataType == "E /keV") {
+            for (Reflection& r : reflections)
+                r.position = ThetaOfD(kPseudoWavelength,
+                                      checkedDiv(kEnergyTimesD, sinDetector * r.position));
+        }
+        ctx.ports.events.letRepaint();
+        WriteSummary(ctx, dataTypeText, n, in.crystalSystem,
+                     "energy dispersive data, detector angle, theta " + NumberText(thetaDetector));
+
+        Refined r;
+        if (!RefineAndConvert(ctx, in, reciprocalCell, param, flags, cycles, reflections, r)) {
+            Closing(ctx);
+            return;
+        }
+        AppendToReportPad(ctx, "Energy dispersive data, no zero correction available");
+        WriteCellResults(ctx, r);
+
+        AppendToReportPad(ctx, kSeparatorLine);
+        AppendToReportPad(ctx,
+                          "  H   K   L  Eexp/keV  Ecalc/keV  diff.E/keV   d calc.   d exp.    "
+                          "diff.d    weight");
+        for (const Reflection& x : reflections) {
+            const CalcObs c =
+                CompareCalcObs(r.R, r.R(7), r.R(8), x, x.position * kDegreesPerRadian);
+            if (c.failed) AppendToReportPad(ctx, "Error - can not evaluate parameters.");
+            // A spacing the comparison did not reach shows an energy of 0.
+            auto energy = [&](double d) {
+                return c.failed && d == 0 ? 0.0 : checkedDiv(kEnergyTimesD, d * sinDetector);
+            };
+            const double eExp = energy(c.dExp), eCalc = energy(c.dCalc);
+            AppendToReportPad(
+                ctx, Field(x.h, "##0 ", 4) + Field(x.k, "##0 ", 4) + Field(x.l, "##0 ", 4) + " " +
+                         Field(eExp, "##0.0000  ", 10) + Field(eCalc, "##0.0000  ", 10) + "  " +
+                         Field(eExp - eCalc, "##0.0000  ", 10) + Field(c.dCalc, "##0.0000  ", 10) +
+                         Field(c.dExp, "##0.0000  ", 10) + Field(c.dDiff, "##0.0000 ", 9) +
+                         Field(x.weight, "####0.000", 9));
+        }
+        Closing(ctx);
+    });
+}
+
+}  // namespace orvel
