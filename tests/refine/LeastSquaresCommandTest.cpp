@@ -278,5 +278,86 @@ TEST(LeastSquaresCommand, ReportLines) {
     EXPECT_EQ(in.data.text(3, 5), "0");
 }
 
+// Silicon peaks at a detector angle 2θ of 10°, as energies (keV) or spacings (Å), a cubic cell
+// started at 5.40; the zero and wavelength boxes ticked too.
+RefineInput SiliconEnergies(const char* dataType = "E /keV") {
+    RefineInput in = FreshInput(dataType);
+    in.wavelength = "10";
+    in.crystalSystem = 0;
+    in.cell = {"5.40", "5.40", "5.40", "90", "90", "90"};
+    in.refine[box::kA] = in.refine[box::kZero] = in.refine[box::kWavelength] = true;
+    int row = 1;
+    for (const auto& r : CellReflections("silicon"))
+        SetRow(in, row++, r.h, r.k, r.l,
+               NumberText(std::string(dataType) == "d /A" ? r.d : r.energy));
+    return in;
+}
+
+TEST(EnergyDispersive, RefinesSiliconFromEnergiesOrSpacings) {
+    for (const char* dataType : {"E /keV", "d /A"}) {
+        SCOPED_TRACE(dataType);
+        ScriptedWorld world;
+        RefineInput in = SiliconEnergies(dataType);
+        mnuCellDispEnergy_Click(world.ws, in, ReciprocalCellStandIn);
+        const std::string pad = world.pad();
+        EXPECT_FALSE(in.refine[box::kZero]);
+        EXPECT_FALSE(in.refine[box::kWavelength]);
+        EXPECT_EQ(LineStartingWith(pad, "Starting values", 8),
+                  "Wavelength and zero are not refined..");
+        EXPECT_EQ(LineStartingWith(pad, "Summary of work...", 1),
+                  "energy dispersive data, detector angle, theta 5");
+        EXPECT_EQ(LineStartingWith(pad, "Summary of work...", 2),
+                  std::string(dataType) == "d /A" ? "Input data d /A" : "Input data ");
+        EXPECT_EQ(LineStartingWith(pad, "Results :", -1),
+                  "Energy dispersive data, no zero correction available");
+        EXPECT_EQ(LineStartingWith(pad, "Results :", 1).substr(0, 9), "  5.43159");
+        EXPECT_EQ(LineStartingWith(pad, "cell volume", 1), kSeparatorLine);
+        EXPECT_EQ(LineStartingWith(pad, "  H   K   L  Eexp/keV", 0),
+                  "  H   K   L  Eexp/keV  Ecalc/keV  diff.E/keV   d calc.   d exp.    diff.d    "
+                  "weight");
+        EXPECT_EQ(LineStartingWith(pad, "  H   K   L  Eexp/keV", 1),
+                  "  1   1   1   22.6808   22.6808      0.0000    3.1359    3.1359    0.0000     "
+                  "1.000");
+        EXPECT_EQ(world.messages.shown.size(), 0u);
+    }
+}
+
+TEST(EnergyDispersive, Refusals) {
+    struct Case {
+        const char* what;
+        std::function<void(RefineInput&)> change;
+        const char* line;
+    };
+    const char* detector = "I expect here an angle of the detector 2 theta, in degrees...";
+    const Case cases[] = {
+        {"detector above 180", [](RefineInput& in) { in.wavelength = "181"; }, detector},
+        {"negative detector", [](RefineInput& in) { in.wavelength = "-1"; }, detector},
+        {"no cycle", [](RefineInput& in) { in.cycles = "0"; },
+         "Inconsistent value in the Steps field..."},
+        {"positions in 2θ", [](RefineInput& in) { in.data.text(0, 4) = "2 theta"; },
+         "Only d/A or E /keV are accepted here..."},
+        // 100 keV at 10° is a spacing of 0.711 Å, below λp/2 = 0.77 Å.
+        {"an energy beyond the pseudo-wavelength",
+         [](RefineInput& in) { in.data.text(3, 4) = "100"; }, "Invalid procedure call or argument"},
+        {"detector angle 0", [](RefineInput& in) { in.wavelength = "0"; }, "Division by zero"},
+        {"no empty H cell",
+         [](RefineInput& in) {
+             for (int r = 12; r < in.data.rows(); ++r)
+                 in.data.text(r, 1) = "1";
+         },
+         kNotEnoughData},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedWorld world;
+        RefineInput in = SiliconEnergies();
+        c.change(in);
+        mnuCellDispEnergy_Click(world.ws, in, ReciprocalCellStandIn);
+        EXPECT_EQ(test::Lines(world.pad()).back(), c.line) << world.pad();
+        EXPECT_EQ(world.pad().find("Results :"), std::string::npos);
+        EXPECT_FALSE(world.busy.busy());
+    }
+}
+
 }  // namespace
 }  // namespace orvel

@@ -109,13 +109,17 @@ inline std::vector<std::string> Lines(const std::string& pad) {
     return out;
 }
 
-// The line after the one that starts with prefix, or the line itself (after = 0); "" when none.
+// The line offset lines after the first one that starts with prefix (before it when negative);
+// "" when there is none.
 inline std::string LineStartingWith(const std::string& pad, const std::string& prefix,
-                                    int after = 0) {
+                                    int offset = 0) {
     const std::vector<std::string> lines = Lines(pad);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].rfind(prefix, 0) == 0 && i + static_cast<std::size_t>(after) < lines.size())
-            return lines[i + static_cast<std::size_t>(after)];
+        if (lines[i].rfind(prefix, 0) == 0) {
+            const long long j = static_cast<long long>(i) + offset;
+            if (j < 0 || j >= static_cast<long long>(lines.size())) return "";
+            return lines[static_cast<std::size_t>(j)];
+        }
     return "";
 }
 
