@@ -170,7 +170,6 @@ void DirectReciprocalWithEsd(Context& ctx, Vector& param) {
 
 bool CellLeastSquares(Context& ctx, CellTie tie, std::int16_t ncycles, Vector& param, Vector& esd,
                       RefineFlags& refflag, Reflections& reflections) {
-    if (static_cast<int>(tie) < 1 || static_cast<int>(tie) > 4) tie = CellTie::None;
     // A group's flags collapse onto its lead.
     for (int e = lsq::kA; e <= lsq::kParameters; ++e) {
         const int lead = LeadOf(tie, e);

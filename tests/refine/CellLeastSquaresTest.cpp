@@ -319,7 +319,7 @@ TEST(CellLeastSquares, OneCycleKeepsTheStartAndAllEightAreAnnounced) {
     for (int e = 1; e <= 8; ++e)
         every(e) = true;
     CellLeastSquares(all.ws, CellTie::None, 2, param, esd, every, reflections);
-    EXPECT_EQ(test::Lines(all.pad()).front(),
+    EXPECT_EQ(test::CrLfLines(all.pad()).front(),
               "So, you want to refine all parameters in the same time ?!");
 }
 

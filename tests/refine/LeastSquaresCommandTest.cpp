@@ -1,6 +1,7 @@
 #include "refine/LeastSquaresCommand.h"
 
 #include <functional>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -24,61 +25,35 @@ using test::SetRow;
 struct RealCell {
     const char* name;
     int crystalSystem;
-    std::array<const char*, 6> start;
-    std::vector<int> ticked;  // boxes: 0..5 a..gamma, 6 wavelength, 7 zero
-    bool reversedIndices;     // l k h in place of h k l
-    std::array<double, 6> cell;
+    const char* start;       // the six cell boxes
+    const char* ticked;      // boxes: 0..5 a..gamma, 6 wavelength, 7 zero
+    bool reversedIndices;    // l k h in place of h k l
+    const char* cell;        // the true cell
     double lengthTolerance;  // what the 4 decimals of the data allow
 };
 
-// The six result lines' direct values.
-std::array<double, 6> ResultCell(const std::string& pad) {
-    std::array<double, 6> cell{};
-    for (int i = 0; i < 6; ++i)
-        cell[static_cast<std::size_t>(i)] =
-            ParseNumberPrefix(LineStartingWith(pad, "Results :", i + 1).substr(0, 9));
-    return cell;
+std::vector<std::string> Words(const char* text) {
+    std::istringstream s(text);
+    std::vector<std::string> words;
+    for (std::string w; s >> w;)
+        words.push_back(w);
+    return words;
 }
 
 TEST(LeastSquaresCommand, RefinesRealCells) {
     const RealCell cases[] = {
         // The printed a is 5.43159 and the zero -0.0500 in either index order.
-        {"silicon",
-         0,
-         {"5.40", "5.40", "5.40", "90", "90", "90"},
-         {0, 7},
-         false,
-         {5.43159, 5.43159, 5.43159, 90, 90, 90},
+        {"silicon", 0, "5.40 5.40 5.40 90 90 90", "0 7", false, "5.43159 5.43159 5.43159 90 90 90",
          0.5e-5},
-        {"silicon",
-         0,
-         {"5.40", "5.40", "5.40", "90", "90", "90"},
-         {0, 7},
-         true,
-         {5.43159, 5.43159, 5.43159, 90, 90, 90},
+        {"silicon", 0, "5.40 5.40 5.40 90 90 90", "0 7", true, "5.43159 5.43159 5.43159 90 90 90",
          0.5e-5},
-        {"lab6",
-         0,
-         {"4.10", "4.10", "4.10", "90", "90", "90"},
-         {0, 7},
-         false,
-         {4.156826, 4.156826, 4.156826, 90, 90, 90},
+        {"lab6", 0, "4.10 4.10 4.10 90 90 90", "0 7", false, "4.156826 4.156826 4.156826 90 90 90",
          0.5e-5},
         // Fitted to the same rounded data, scipy's least_squares gives c = 12.995610.
-        {"corundum",
-         4,
-         {"4.70", "4.70", "13.05", "90", "90", "120"},
-         {0, 2, 7},
-         false,
-         {4.76050, 4.76050, 12.9956, 90, 90, 120},
-         1.5e-5},
-        {"rhombohedral",
-         3,
-         {"5.10", "5.10", "5.10", "55.78", "55.78", "55.78"},
-         {0, 3, 7},
-         false,
-         {5.1284, 5.1284, 5.1284, 55.28, 55.28, 55.28},
-         0.5e-5},
+        {"corundum", 4, "4.70 4.70 13.05 90 90 120", "0 2 7", false,
+         "4.76050 4.76050 12.9956 90 90 120", 1.5e-5},
+        {"rhombohedral", 3, "5.10 5.10 5.10 55.78 55.78 55.78", "0 3 7", false,
+         "5.1284 5.1284 5.1284 55.28 55.28 55.28", 0.5e-5},
     };
     for (const RealCell& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.reversedIndices ? " reversed" : ""));
@@ -87,10 +62,11 @@ TEST(LeastSquaresCommand, RefinesRealCells) {
         session.lsqWeightNoticeShown = true;
         RefineInput in = FreshInput("2 theta");
         in.crystalSystem = c.crystalSystem;
-        for (int i = 0; i < 6; ++i)
-            in.cell[static_cast<std::size_t>(i)] = c.start[static_cast<std::size_t>(i)];
-        for (int b : c.ticked)
-            in.refine[static_cast<std::size_t>(b)] = true;
+        const std::vector<std::string> start = Words(c.start), cell = Words(c.cell);
+        for (std::size_t i = 0; i < 6; ++i)
+            in.cell[i] = start[i];
+        for (const std::string& b : Words(c.ticked))
+            in.refine[static_cast<std::size_t>(std::stoi(b))] = true;
         int row = 1;
         for (const auto& r : CellReflections(c.name)) {
             const std::string position = NumberText(r.twoTheta + 0.05);
@@ -102,12 +78,13 @@ TEST(LeastSquaresCommand, RefinesRealCells) {
         mnuCELLLSTSQ_Click(world.ws, session, in, ReciprocalCellStandIn);
 
         const std::string pad = world.pad();
-        const std::array<double, 6> cell = ResultCell(pad);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(cell[i], c.cell[i], c.lengthTolerance) << pad;
-        // A direct angle of 120 comes back as 119.99997 (ACOS's constant 3.141592).
-        for (int i = 3; i < 6; ++i)
-            EXPECT_NEAR(cell[i], c.cell[i], 0.5e-4) << pad;
+        for (int i = 0; i < 6; ++i) {
+            const double value =
+                ParseNumberPrefix(LineStartingWith(pad, "Results :", i + 1).substr(0, 9));
+            // A direct angle of 120 comes back as 119.99997 (ACOS's constant 3.141592).
+            const double tolerance = i < 3 ? c.lengthTolerance : 0.5e-4;
+            EXPECT_NEAR(value, std::stod(cell[static_cast<std::size_t>(i)]), tolerance) << pad;
+        }
         EXPECT_EQ(LineStartingWith(pad, "zero error").substr(45, 8), "-0.0500(");
     }
 }
@@ -177,7 +154,7 @@ TEST(LeastSquaresCommand, RefusesWhatItCannotRefine) {
         RefineInput in = SiliconInput();
         c.change(in);
         mnuCELLLSTSQ_Click(world.ws, session, in, ReciprocalCellStandIn);
-        EXPECT_EQ(test::Lines(world.pad()).back(), c.line) << world.pad();
+        EXPECT_EQ(test::CrLfLines(world.pad()).back(), c.line) << world.pad();
         EXPECT_EQ(world.pad().find("Results :"), std::string::npos);
         EXPECT_FALSE(world.busy.busy());
     }
@@ -203,7 +180,7 @@ TEST(LeastSquaresCommand, NoticeOnceAndAFailedEngineWritesNoResults) {
     for (int r = 1; r <= 11; ++r)
         in.data.text(r, 5) = "0";
     mnuCELLLSTSQ_Click(world.ws, session, in, ReciprocalCellStandIn);
-    const auto lines = test::Lines(world.pad());
+    const auto lines = test::CrLfLines(world.pad());
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "Error in least squares general routine...");
     EXPECT_EQ(lines.back(), kSeparatorLine);
@@ -274,7 +251,7 @@ TEST(LeastSquaresCommand, ReportLines) {
         "1.00000",
         s,
     };
-    EXPECT_EQ(test::Lines(world.pad()), expected);
+    EXPECT_EQ(test::CrLfLines(world.pad()), expected);
     EXPECT_EQ(in.data.text(3, 5), "0");
 }
 
@@ -353,7 +330,7 @@ TEST(EnergyDispersive, Refusals) {
         RefineInput in = SiliconEnergies();
         c.change(in);
         mnuCellDispEnergy_Click(world.ws, in, ReciprocalCellStandIn);
-        EXPECT_EQ(test::Lines(world.pad()).back(), c.line) << world.pad();
+        EXPECT_EQ(test::CrLfLines(world.pad()).back(), c.line) << world.pad();
         EXPECT_EQ(world.pad().find("Results :"), std::string::npos);
         EXPECT_FALSE(world.busy.busy());
     }

@@ -13,6 +13,7 @@
 #include "base/Errors.h"
 #include "base/Numerics.h"
 #include "base/TextRules.h"
+#include "pattern/FormatFixture.h"
 #include "refine/RefineSetup.h"
 
 namespace orvel::test {
@@ -93,27 +94,11 @@ inline void SetRow(RefineInput& in, int row, int h, int k, int l, const std::str
     in.data.text(row, 5) = weight;
 }
 
-// The lines of a report pad text (CR LF ends each line).
-inline std::vector<std::string> Lines(const std::string& pad) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start < pad.size()) {
-        const std::size_t end = pad.find("\r\n", start);
-        if (end == std::string::npos) {
-            out.push_back(pad.substr(start));
-            break;
-        }
-        out.push_back(pad.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
-}
-
 // The line offset lines after the first one that starts with prefix (before it when negative);
 // "" when there is none.
 inline std::string LineStartingWith(const std::string& pad, const std::string& prefix,
                                     int offset = 0) {
-    const std::vector<std::string> lines = Lines(pad);
+    const std::vector<std::string> lines = CrLfLines(pad);
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].rfind(prefix, 0) == 0) {
             const long long j = static_cast<long long>(i) + offset;

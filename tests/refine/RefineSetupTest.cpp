@@ -12,8 +12,8 @@ namespace orvel {
 namespace {
 
 using test::CellReflections;
+using test::CrLfLines;
 using test::FreshInput;
-using test::Lines;
 using test::LineStartingWith;
 using test::ReciprocalCellStandIn;
 using test::ScriptedWorld;
@@ -174,7 +174,7 @@ TEST(ReflectionTable, AFailedRowIsAnnouncedAndTheTableGoesOn) {
     ScriptedWorld world;
     const Vector R{0.2, 0.2, 0.2, 90, 90, 90};
     WriteReflectionTable(world.ws, R, 1.54, 0, {{5, 5, 5, 0, 0}, {1, 0, 0, 0, 1}}, {80.0, 8.85});
-    const auto lines = Lines(world.pad());
+    const auto lines = CrLfLines(world.pad());
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[2], "Error - can not evaluate parameters.");
     EXPECT_EQ(lines[3].substr(0, 22), "  5   5   5 160.0000  ");
