@@ -189,6 +189,22 @@ TEST(LeastSquaresCommand, NoticeOnceAndAFailedEngineWritesNoResults) {
     EXPECT_FALSE(world.busy.busy());
 }
 
+TEST(LeastSquaresCommand, NothingTickedRepeatsTheStart) {
+    ScriptedWorld world;
+    RefineSession session;
+    session.lsqWeightNoticeShown = true;
+    RefineInput in = SiliconInput();
+    in.refine = {};
+    mnuCELLLSTSQ_Click(world.ws, session, in, ReciprocalCellStandIn);
+    const std::string pad = world.pad();
+    EXPECT_EQ(LineStartingWith(pad, "Starting values", 8),
+              "Nothing to do...No refinement selected...");
+    EXPECT_EQ(pad.find("Error flag in matrix inversion..."), std::string::npos);
+    EXPECT_EQ(LineStartingWith(pad, "Results :", 1), "  5.40000(0.00000)         0.18519  ");
+    EXPECT_EQ(LineStartingWith(pad, "zero error"),
+              "zero error (2theta real - 2theta measured) = 0.0000(0.0000)");
+}
+
 // Six silicon spacings in Å at 1.540562 Å, only a ticked, the third weight typed as -2.
 TEST(LeastSquaresCommand, ReportLines) {
     ScriptedWorld world;
