@@ -9,6 +9,7 @@
 #include "base/Services.h"
 #include "base/TextRules.h"
 #include "base/Titles.h"
+#include "cell/UnitConversions.h"
 #include "platform/Ports.h"
 #include "refine/CellLeastSquares.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951307855;
 constexpr double kDegrees2ThetaPerRadianTheta = 114.5915590261571;
 constexpr double kPseudoWavelength = 1.54;  // Å, the energy-dispersive command's fixed λ
-constexpr double kEnergyTimesD = 6.199;     // keV·Å: E · d · sin θdet
 
 // The refined values in report units: R(1..6) the constrained reciprocal cell (1/Å, degrees),
 // R(7) λ, R(8) the zero error (2θ real − 2θ measured, degrees); E their standard deviations,
@@ -234,16 +234,16 @@ void mnuCellDispEnergy_Click(Context& ctx, RefineInput& in,
 
         const std::string dataType = in.dataType();
         std::string dataTypeText;
-        if (dataType == "d /A") {
+        if (dataType == kKindSpacing) {
             for (Reflection& r : reflections)
                 r.position = ThetaOfD(kPseudoWavelength, r.position);
-            dataTypeText = "d /A";
-        } else if (dataType == "2 theta" || dataType == "theta") {
+            dataTypeText = kKindSpacing;
+        } else if (dataType == kKindTwoTheta || dataType == kKindTheta) {
             Raise(err::InputCheck, "Only d/A or E /keV are accepted here...");
-        } else if (dataType == "E /keV") {
+        } else if (dataType == kKindEnergy) {
             for (Reflection& r : reflections)
                 r.position = ThetaOfD(kPseudoWavelength,
-                                      checkedDiv(kEnergyTimesD, sinDetector * r.position));
+                                      checkedDiv(kEnergyTimesSpacing, sinDetector * r.position));
         }
         ctx.ports.events.letRepaint();
         WriteSummary(ctx, dataTypeText, n, in.crystalSystem,
@@ -267,7 +267,7 @@ void mnuCellDispEnergy_Click(Context& ctx, RefineInput& in,
             if (c.failed) AppendToReportPad(ctx, "Error - can not evaluate parameters.");
             // A spacing the comparison did not reach shows an energy of 0.
             auto energy = [&](double d) {
-                return c.failed && d == 0 ? 0.0 : checkedDiv(kEnergyTimesD, d * sinDetector);
+                return c.failed && d == 0 ? 0.0 : checkedDiv(kEnergyTimesSpacing, d * sinDetector);
             };
             const double eExp = energy(c.dExp), eCalc = energy(c.dCalc);
             AppendToReportPad(

@@ -8,6 +8,7 @@
 #include "base/ReportPad.h"
 #include "base/TextRules.h"
 #include "base/Titles.h"
+#include "cell/UnitConversions.h"
 #include "graph/Polynomial.h"
 
 namespace orvel {
@@ -184,15 +185,15 @@ double ThetaOfD(double lambda, double d) {
 std::string PositionsToTheta(Context& ctx, const std::string& dataType, double lambda,
                              Reflections& reflections) {
     std::string text;
-    if (dataType == "d /A") {
+    if (dataType == kKindSpacing) {
         for (Reflection& r : reflections)
             r.position = ThetaOfD(lambda, r.position);
-        text = "d /A";
-    } else if (dataType == "2 theta") {
+        text = kKindSpacing;
+    } else if (dataType == kKindTwoTheta) {
         for (Reflection& r : reflections)
             r.position /= 2;
         text = "2 theta; degrees";
-    } else if (dataType == "theta") {
+    } else if (dataType == kKindTheta) {
         text = "theta; degrees";
     }
     ctx.ports.events.letRepaint();
