@@ -7,6 +7,7 @@
 #include "cell/CellForm.h"
 #include "graph/GraphCurves.h"
 #include "pattern/PatternStore.h"
+#include "refine/RefineSession.h"
 
 namespace orvel {
 
@@ -16,6 +17,7 @@ struct Workspace : Context {
     PatternSession pattern;
     GraphSession graph;
     CellSession cell;
+    RefineSession refine;
 };
 
 }  // namespace orvel

@@ -19,8 +19,6 @@ int RefineFlags::count() const {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951307855;
-
 // The element whose value element e takes under the tie (e itself for the zero and λ/2).
 int LeadOf(CellTie tie, int e) {
     return e < lsq::kA ? e : TieLead(tie, e - lsq::kA + 1) + lsq::kA - 1;

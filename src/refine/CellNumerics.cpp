@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Errors.h"
+#include "cell/CrystalSystem.h"
 
 namespace orvel {
 
@@ -31,12 +32,12 @@ double InverseDSquared(const IndexProducts& p, const ReciprocalMetric& m) {
 
 CellTie TieOfCrystalSystem(int crystalSystem) {
     switch (crystalSystem) {
-        case 0:
+        case kCubic:
             return CellTie::AllLengths;
-        case 1:
-        case 4:
+        case kTetragonal:
+        case kHexagonal:
             return CellTie::TwoLengths;
-        case 3:
+        case kRhombohedral:
             return CellTie::Rhombohedral;
         default:
             return CellTie::None;

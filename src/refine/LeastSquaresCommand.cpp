@@ -5,20 +5,24 @@
 
 #include "base/Context.h"
 #include "base/Errors.h"
+#include "base/Numerics.h"
 #include "base/ReportPad.h"
 #include "base/Services.h"
 #include "base/TextRules.h"
 #include "base/Titles.h"
+#include "cell/CellForm.h"
+#include "cell/ReciprocalCell.h"
 #include "cell/UnitConversions.h"
 #include "platform/Ports.h"
 #include "refine/CellLeastSquares.h"
+#include "refine/RefineSession.h"
+#include "refine/RefineSetup.h"
 
 namespace orvel {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951307855;
-constexpr double kDegrees2ThetaPerRadianTheta = 114.5915590261571;
+constexpr double kDegrees2ThetaPerRadianTheta = 2 * kDegreesPerRadian;
 constexpr double kPseudoWavelength = 1.54;  // Å, the energy-dispersive command's fixed λ
 
 // The refined values in report units: R(1..6) the constrained reciprocal cell (1/Å, degrees),
@@ -31,11 +35,10 @@ struct Refined {
 // Runs the engine on the reflections (θ in degrees, radians on return) and brings its result to
 // the direct cell. False when the engine failed or the refined cell has no direct cell; the
 // command then writes no results.
-bool RefineAndConvert(Context& ctx, const RefineInput& in, const ReciprocalCellFn& reciprocalCell,
-                      Vector& param, RefineFlags& flags, std::int16_t cycles,
-                      Reflections& reflections, Refined& out) {
+bool RefineAndConvert(Context& ctx, int crystalSystem, Vector& param, RefineFlags& flags,
+                      std::int16_t cycles, Reflections& reflections, Refined& out) {
     Vector esd(8);
-    if (!CellLeastSquares(ctx, TieOfCrystalSystem(in.crystalSystem), cycles, param, esd, flags,
+    if (!CellLeastSquares(ctx, TieOfCrystalSystem(crystalSystem), cycles, param, esd, flags,
                           reflections))
         return false;
 
@@ -57,13 +60,13 @@ bool RefineAndConvert(Context& ctx, const RefineInput& in, const ReciprocalCellF
         if (!flags(i + 2)) E(i) = 0;
     if (!flags(lsq::kLambda)) E(7) = 0;
     if (!flags(lsq::kZero)) E(8) = 0;
-    ApplyReciprocalConstraints(in.crystalSystem, R, &E);
+    ApplyReciprocalConstraints(crystalSystem, R, &E);
 
     // The refined direct cell.
     Vector recip = ReciprocalWithVolume(R);
     AppendToReportPad(ctx, kSeparatorLine);
-    bool err = false;
-    reciprocalCell(ctx, recip, out.cell, err);
+    std::int16_t err = 0;
+    ReciprocalCell(ctx, recip, out.cell, err);
     if (err) {
         AppendToReportPad(ctx, "Error, can not compute the unit cell...");
         return false;
@@ -79,7 +82,7 @@ bool RefineAndConvert(Context& ctx, const RefineInput& in, const ReciprocalCellF
     recip = ReciprocalWithVolume(shifted);
     AppendToReportPad(ctx, kSeparatorLine);
     Vector cellPlus(7);
-    reciprocalCell(ctx, recip, cellPlus, err);
+    ReciprocalCell(ctx, recip, cellPlus, err);
     for (int i = 1; i <= 6; ++i)
         E(i) = std::fabs(out.cell(i) - cellPlus(i));
     if (err) AppendToReportPad(ctx, "Error, can not compute the unit cell...");
@@ -104,19 +107,6 @@ std::vector<double> ObservedThetaDegrees(const Reflections& reflections) {
     return theta;
 }
 
-// The starting cell and its reciprocal, reported (steps 8 and 9).
-Vector ReportStartingCell(Context& ctx, const RefineInput& in,
-                          const ReciprocalCellFn& reciprocalCell) {
-    const Vector cell = StartingCell(in);
-    Vector recip(7);
-    bool err = false;
-    reciprocalCell(ctx, cell, recip, err);
-    if (err) Raise(err::InputCheck, "Error in computing the reciproc cell.");
-    WriteStartingValues(
-        ctx, "Starting values: direct and reciprocal values of the parameters:", cell, recip);
-    return cell;
-}
-
 Vector ParameterVector(double lambda, const Vector& cell) {
     Vector param(8);
     param(lsq::kZero) = 0;
@@ -126,16 +116,24 @@ Vector ParameterVector(double lambda, const Vector& cell) {
     return param;
 }
 
-int TickedBoxes(const RefineInput& in) {
+// The count of ticked refine boxes; none is reported and the command goes on.
+void ReportNothingToDo(Context& ctx, const CellForm& form) {
     int n = 0;
-    for (bool b : in.refine)
-        if (b) ++n;
-    return n;
+    for (const CheckBox& b : form.chkRefine)
+        if (b.value) ++n;
+    if (n < 1) AppendToReportPad(ctx, "Nothing to do...No refinement selected...");
 }
 
-void ReportNothingToDo(Context& ctx, const RefineInput& in) {
-    if (TickedBoxes(in) < 1) AppendToReportPad(ctx, "Nothing to do...No refinement selected...");
+// The cell's refine flags from the boxes a..gamma.
+RefineFlags CellFlags(const CellForm& form) {
+    RefineFlags flags;
+    for (int i = 0; i < 6; ++i)
+        flags(lsq::kA + i) = form.chkRefine[static_cast<std::size_t>(box::kA + i)].value;
+    return flags;
 }
+
+constexpr const char* kStartingValues =
+    "Starting values: direct and reciprocal values of the parameters:";
 
 void Closing(Context& ctx) {
     AppendToReportPad(ctx, kSeparatorLine);
@@ -153,10 +151,10 @@ void RunCommand(Context& ctx, const std::function<void()>& body) {
 
 }  // namespace
 
-void mnuCELLLSTSQ_Click(Context& ctx, RefineSession& session, RefineInput& in,
-                        const ReciprocalCellFn& reciprocalCell) {
+void mnuCELLLSTSQ_Click(Context& ctx, CellSession& cell, RefineSession& refine) {
+    CellForm& form = cell.frmRefine;
     RunCommand(ctx, [&] {
-        if (!session.lsqWeightNoticeShown) {
+        if (!refine.lsqWeightNoticeShown) {
             MessageRequest notice;
             notice.text =
                 "The Weight column must contain positive values...A zero in the weigth column "
@@ -164,31 +162,29 @@ void mnuCELLLSTSQ_Click(Context& ctx, RefineSession& session, RefineInput& in,
                 "You can automatically add values in this or other column by the command "
                 "<Data/Input data in column>";
             ctx.ports.messages.show(notice);
-            session.lsqWeightNoticeShown = true;
+            refine.lsqWeightNoticeShown = true;
         }
         SetBusyCursor(ctx, true);
-        CheckStartingCell(in, "Incorrect starting cell parameters. Try again.");
+        CheckStartingCell(form, "Incorrect starting cell parameters. Try again.");
         double lambda = 0;
         std::int16_t cycles = 0;
-        ReadWavelengthAndCycles(in, 1000, lambda, cycles);
-        const std::int16_t n = CountReflections(in, in.data.rows() - 1, kNotEnoughData);
-        Reflections reflections = ReadReflections(in, n);
-        ApplyCalibration(ctx, in, reflections);
-        const Vector cell = ReportStartingCell(ctx, in, reciprocalCell);
-        Vector param = ParameterVector(lambda, cell);
+        ReadWavelengthAndCycles(form, 1000, lambda, cycles);
+        const std::int16_t n = CountReflections(form, form.grid.Rows() - 1, kNotEnoughData);
+        Reflections reflections = ReadReflections(form, n);
+        ApplyCalibration(ctx, form, reflections);
+        Vector param = ParameterVector(lambda, ReportStartingCell(ctx, form, kStartingValues));
 
-        ReportNothingToDo(ctx, in);
-        RefineFlags flags;
-        for (int i = 0; i < 6; ++i)
-            flags(lsq::kA + i) = in.refine[static_cast<std::size_t>(box::kA + i)];
-        flags(lsq::kZero) = in.refine[box::kZero];
-        flags(lsq::kLambda) = in.refine[box::kWavelength];
+        ReportNothingToDo(ctx, form);
+        RefineFlags flags = CellFlags(form);
+        flags(lsq::kZero) = form.chkRefine[box::kZero].value;
+        flags(lsq::kLambda) = form.chkRefine[box::kWavelength].value;
 
-        const std::string dataType = PositionsToTheta(ctx, in.dataType(), lambda, reflections);
-        WriteSummary(ctx, dataType, n, in.crystalSystem);
+        const std::string dataType = PositionsToTheta(ctx, ReadDataType(form), lambda, reflections);
+        const int system = form.cmbCellType.listIndex;
+        WriteSummary(ctx, dataType, n, system);
 
         Refined r;
-        if (!RefineAndConvert(ctx, in, reciprocalCell, param, flags, cycles, reflections, r)) {
+        if (!RefineAndConvert(ctx, system, param, flags, cycles, reflections, r)) {
             Closing(ctx);
             return;
         }
@@ -204,13 +200,13 @@ void mnuCELLLSTSQ_Click(Context& ctx, RefineSession& session, RefineInput& in,
     });
 }
 
-void mnuCellDispEnergy_Click(Context& ctx, RefineInput& in,
-                             const ReciprocalCellFn& reciprocalCell) {
+void mnuCellDispEnergy_Click(Context& ctx, CellSession& cell) {
+    CellForm& form = cell.frmRefine;
     RunCommand(ctx, [&] {
         SetBusyCursor(ctx, true);
-        CheckStartingCell(in, "Incorrect starting cell parameters. Try again.");
-        const double detector = ParseNumberPrefix(in.wavelength);
-        const std::int16_t cycles = StrictNumberFromText<std::int16_t>(in.cycles);
+        CheckStartingCell(form, "Incorrect starting cell parameters. Try again.");
+        const double detector = ParseNumberPrefix(form.txt.text);
+        const std::int16_t cycles = StrictNumberFromText<std::int16_t>(form.txtDetails[1].text);
         if (detector < 0 || detector > 180)
             Raise(err::InputCheck, "I expect here an angle of the detector 2 theta, in degrees...");
         if (cycles < 1 || cycles > 1000)
@@ -218,21 +214,20 @@ void mnuCellDispEnergy_Click(Context& ctx, RefineInput& in,
         const double thetaDetector = detector / 2;
         const double sinDetector = std::sin(thetaDetector / kDegreesPerRadian);
 
-        const std::int16_t n = CountReflections(in, 0, kNotEnoughData);
-        Reflections reflections = ReadReflections(in, n);
-        ApplyCalibration(ctx, in, reflections);
-        const Vector cell = ReportStartingCell(ctx, in, reciprocalCell);
-        Vector param = ParameterVector(kPseudoWavelength, cell);
+        const std::int16_t n = CountReflections(form, 0, kNotEnoughData);
+        Reflections reflections = ReadReflections(form, n);
+        ApplyCalibration(ctx, form, reflections);
+        Vector param =
+            ParameterVector(kPseudoWavelength, ReportStartingCell(ctx, form, kStartingValues));
 
-        in.refine[box::kZero] = false;
-        in.refine[box::kWavelength] = false;
-        ReportNothingToDo(ctx, in);
-        RefineFlags flags;
-        for (int i = 0; i < 6; ++i)
-            flags(lsq::kA + i) = in.refine[static_cast<std::size_t>(box::kA + i)];
+        form.chkRefine[box::kZero].value = false;
+        form.chkRefine[box::kWavelength].value = false;
+        ShowControls(cell);
+        ReportNothingToDo(ctx, form);
+        RefineFlags flags = CellFlags(form);
         AppendToReportPad(ctx, "Wavelength and zero are not refined..");
 
-        const std::string dataType = in.dataType();
+        const std::string dataType = ReadDataType(form);
         std::string dataTypeText;
         if (dataType == kKindSpacing) {
             for (Reflection& r : reflections)
@@ -246,11 +241,12 @@ void mnuCellDispEnergy_Click(Context& ctx, RefineInput& in,
                                       checkedDiv(kEnergyTimesSpacing, sinDetector * r.position));
         }
         ctx.ports.events.letRepaint();
-        WriteSummary(ctx, dataTypeText, n, in.crystalSystem,
+        const int system = form.cmbCellType.listIndex;
+        WriteSummary(ctx, dataTypeText, n, system,
                      "energy dispersive data, detector angle, theta " + NumberText(thetaDetector));
 
         Refined r;
-        if (!RefineAndConvert(ctx, in, reciprocalCell, param, flags, cycles, reflections, r)) {
+        if (!RefineAndConvert(ctx, system, param, flags, cycles, reflections, r)) {
             Closing(ctx);
             return;
         }

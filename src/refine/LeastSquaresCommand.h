@@ -2,22 +2,20 @@
 // d-spacings) and "least squares, energy dispersive data".
 #pragma once
 
-#include "refine/RefineSession.h"
-#include "refine/RefineSetup.h"
-
 namespace orvel {
 
 struct Context;
+struct CellSession;
+struct RefineSession;
 
 // Refines the zero, the wavelength and the cell from the data rows by CellLeastSquares and
 // reports the starting values, the refined cell with its standard deviations, the volume, the
 // wavelength, the zero error and the reflection table on the report pad.
-void mnuCELLLSTSQ_Click(Context& ctx, RefineSession& session, RefineInput& in,
-                        const ReciprocalCellFn& reciprocalCell);
+void mnuCELLLSTSQ_Click(Context& ctx, CellSession& cell, RefineSession& refine);
 
 // The same refinement for peaks measured at the fixed detector angle in the wavelength box, as
 // energies (keV) or d-spacings (Å): each becomes the Bragg angle of its d at the pseudo-wavelength
 // 1.54 Å; the zero and the wavelength are never refined (their boxes are cleared).
-void mnuCellDispEnergy_Click(Context& ctx, RefineInput& in, const ReciprocalCellFn& reciprocalCell);
+void mnuCellDispEnergy_Click(Context& ctx, CellSession& cell);
 
 }  // namespace orvel

@@ -1,5 +1,5 @@
-// The cell refinement's state that lives beside the unit-cell window: the once-per-window notice
-// marks of the refinement commands. The window's load step starts a fresh one.
+// The cell refinement's state that lives as long as the unit-cell window's: the notice marks of
+// the refinement commands. Closing the window starts a fresh one.
 #pragma once
 
 namespace orvel {

@@ -5,117 +5,99 @@
 
 #include "base/Context.h"
 #include "base/Errors.h"
+#include "base/Numerics.h"
 #include "base/ReportPad.h"
 #include "base/TextRules.h"
 #include "base/Titles.h"
+#include "cell/CellForm.h"
+#include "cell/ReciprocalCell.h"
 #include "cell/UnitConversions.h"
 #include "graph/Polynomial.h"
 
 namespace orvel {
 
-namespace {
-constexpr double kDegreesPerRadian = 57.29577951307855;
-}
-
 const char* const kNotEnoughData =
     "I don't have enough data. Check if you have at least one empty row at the end of the data. "
     "If not, correct this with Set data rows function...";
-
-void GridTexts::setRows(int rows, int columns) {
-    cells.resize(static_cast<std::size_t>(rows));
-    for (auto& row : cells)
-        row.resize(static_cast<std::size_t>(columns));
-}
-
-std::string& GridTexts::text(int row, int column) {
-    if (row < 0 || row >= rows()) Raise(err::SubscriptOutOfRange);
-    auto& r = cells[static_cast<std::size_t>(row)];
-    if (column < 0 || static_cast<std::size_t>(column) >= r.size()) Raise(err::SubscriptOutOfRange);
-    return r[static_cast<std::size_t>(column)];
-}
-
-const std::string& GridTexts::text(int row, int column) const {
-    return const_cast<GridTexts*>(this)->text(row, column);
-}
 
 std::string Field(double value, const char* mask, int width) {
     return FormatWithMask(FormatWithMask(value, mask),
                           std::string(static_cast<std::size_t>(width), '@'));
 }
 
-double CellVolume(const Vector& cell) {
-    const double ca = std::cos(cell(4) / kDegreesPerRadian);
-    const double cb = std::cos(cell(5) / kDegreesPerRadian);
-    const double cg = std::cos(cell(6) / kDegreesPerRadian);
-    return cell(1) * cell(2) * cell(3) *
-           checkedSqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg);
-}
-
-void CheckStartingCell(const RefineInput& in, const char* message) {
-    for (const std::string& text : in.cell) {
-        const double v = ParseNumberPrefix(text);
+void CheckStartingCell(const CellForm& form, const char* message) {
+    for (const TextBox& box : form.txtRefine) {
+        const double v = ParseNumberPrefix(box.text);
         if (v <= 0 || v > 180) Raise(err::InputCheck, message);
     }
 }
 
-Vector StartingCell(const RefineInput& in) {
+Vector StartingCell(const CellForm& form) {
     Vector cell(7);
     for (int i = 1; i <= 6; ++i)
-        cell(i) = ParseNumberPrefix(in.cell[static_cast<std::size_t>(i - 1)]);
+        cell(i) = ParseNumberPrefix(form.txtRefine[static_cast<std::size_t>(i - 1)].text);
     cell(7) = CellVolume(cell);
     return cell;
 }
 
-void ReadWavelengthAndCycles(const RefineInput& in, int maxCycles, double& lambda,
+void ReadWavelengthAndCycles(const CellForm& form, int maxCycles, double& lambda,
                              std::int16_t& cycles) {
-    lambda = ParseNumberPrefix(in.wavelength);
-    cycles = StrictNumberFromText<std::int16_t>(in.cycles);
+    lambda = ParseNumberPrefix(form.txt.text);
+    cycles = StrictNumberFromText<std::int16_t>(form.txtDetails[1].text);
     if (lambda <= 0 || lambda > 5) Raise(err::InputCheck, "Wrong wavelength...");
     if (cycles < 1 || cycles > maxCycles)
         Raise(err::InputCheck, "Inconsistent value in the Steps field...");
 }
 
-std::int16_t CountReflections(RefineInput& in, int noEmptyCount, const char* tooFew) {
+std::int16_t CountReflections(CellForm& form, int noEmptyCount, const char* tooFew) {
+    Grid& grid = form.grid;
+    grid.setCol(datagrid::kH);
     int n = noEmptyCount;
-    for (int r = 1; r <= in.data.rows() - 1; ++r)
-        if (in.data.text(r, 1).empty()) {
+    for (int r = 1; r <= grid.Rows() - 1; ++r) {
+        grid.setRow(r);
+        if (grid.Text().empty()) {
             n = r - 1;
             break;
         }
+    }
     if (n < 5) Raise(err::InputCheck, tooFew);
     return toInt16(n);
 }
 
-Reflections ReadReflections(RefineInput& in, std::int16_t n) {
+Reflections ReadReflections(CellForm& form, std::int16_t n) {
+    Grid& grid = form.grid;
     Reflections out(static_cast<std::size_t>(n));
     for (int r = 1; r <= n; ++r) {
         Reflection& x = out[static_cast<std::size_t>(r - 1)];
-        x.h = StrictNumberFromText<std::int16_t>(in.data.text(r, 1));
-        x.k = StrictNumberFromText<std::int16_t>(in.data.text(r, 2));
-        x.l = StrictNumberFromText<std::int16_t>(in.data.text(r, 3));
-        x.position = ParseNumberPrefix(in.data.text(r, 4));
-        std::string& weight = in.data.text(r, 5);
-        if (ParseNumberPrefix(weight) < 0) weight = "0";
-        x.weight = ParseNumberPrefix(weight);
+        x.h = StrictNumberFromText<std::int16_t>(grid.cell(r, datagrid::kH));
+        x.k = StrictNumberFromText<std::int16_t>(grid.cell(r, datagrid::kK));
+        x.l = StrictNumberFromText<std::int16_t>(grid.cell(r, datagrid::kL));
+        x.position = ParseNumberPrefix(grid.cell(r, datagrid::kPosition));
+        if (ParseNumberPrefix(grid.cell(r, datagrid::kWeight)) < 0)
+            grid.setCell(r, datagrid::kWeight, "0");
+        x.weight = ParseNumberPrefix(grid.cell(r, datagrid::kWeight));
     }
     return out;
 }
 
-Vector usestandard(Context& ctx, RefineInput& in) {
+Vector usestandard(Context& ctx, CellForm& form) {
     Vector polcoeff(9);
     const bool ok = Trap(
         [&] {
-            in.polynomialDegree = NumberText(std::fabs(ParseNumberPrefix(in.polynomialDegree)));
-            const std::int16_t degree = StrictNumberFromText<std::int16_t>(in.polynomialDegree);
+            std::string& degreeText = form.txtPolynom.text;
+            degreeText = NumberText(std::fabs(ParseNumberPrefix(degreeText)));
+            const std::int16_t degree = StrictNumberFromText<std::int16_t>(degreeText);
             if (degree > 8) Raise(err::InvalidCall);
 
             // The list ends at the first pair with a 0 in either column; the grid keeps two
             // rows below the row being read.
+            Grid& standard = form.grid1;
             std::vector<double> observed, theoretical;
             for (int r = 1;; ++r) {
-                if (r == in.standard.rows() - 3) in.standard.setRows(in.standard.rows() + 1, 2);
-                const double t = ParseNumberPrefix(in.standard.text(r, 0));
-                const double o = ParseNumberPrefix(in.standard.text(r, 1));
+                if (r == standard.Rows() - 3) standard.setRows(standard.Rows() + 1);
+                standard.setRow(r);
+                const double t = ParseNumberPrefix(standard.cell(r, 0));
+                const double o = ParseNumberPrefix(standard.cell(r, 1));
                 if (t == 0 || o == 0) break;
                 theoretical.push_back(t);
                 observed.push_back(o);
@@ -156,9 +138,9 @@ double EvalCorrectionPolynomial(double x, const Vector& c) {
     return failed ? 0 : value;
 }
 
-void ApplyCalibration(Context& ctx, RefineInput& in, Reflections& reflections) {
-    if (!in.useStandard) return;
-    const Vector polcoeff = usestandard(ctx, in);
+void ApplyCalibration(Context& ctx, CellForm& form, Reflections& reflections) {
+    if (!form.chkRef.value) return;
+    const Vector polcoeff = usestandard(ctx, form);
     AppendToReportPad(ctx, kSeparatorLine);
     AppendToReportPad(ctx, "Correction applied to data (correction, new value):");
     for (Reflection& r : reflections) {
@@ -168,6 +150,8 @@ void ApplyCalibration(Context& ctx, RefineInput& in, Reflections& reflections) {
     }
 }
 
+namespace {
+
 void WriteStartingValues(Context& ctx, const char* header, const Vector& cell,
                          const Vector& recip) {
     AppendToReportPad(ctx, kSeparatorLine);
@@ -175,6 +159,24 @@ void WriteStartingValues(Context& ctx, const char* header, const Vector& cell,
     for (int i = 1; i <= 7; ++i)
         AppendToReportPad(
             ctx, Field(cell(i), "##0.0000  ", 10) + "       " + Field(recip(i), "##0.0000  ", 10));
+}
+
+}  // namespace
+
+Vector ReportStartingCell(Context& ctx, const CellForm& form, const char* header) {
+    const Vector cell = StartingCell(form);
+    Vector recip(7);
+    std::int16_t err = 0;
+    ReciprocalCell(ctx, cell, recip, err);
+    if (err) Raise(err::InputCheck, "Error in computing the reciproc cell.");
+    WriteStartingValues(ctx, header, cell, recip);
+    return cell;
+}
+
+std::string ReadDataType(CellForm& form) {
+    form.grid.setRow(0);
+    form.grid.setCol(datagrid::kPosition);
+    return form.grid.Text();
 }
 
 double ThetaOfD(double lambda, double d) {
@@ -224,28 +226,28 @@ void ApplyReciprocalConstraints(int crystalSystem, Vector& R, Vector* E) {
     };
     auto rightAngles = [&] { R(4) = R(5) = R(6) = 90; };
     switch (crystalSystem) {
-        case 0:
+        case kCubic:
             sameLengths(true);
             rightAngles();
             break;
-        case 1:
+        case kTetragonal:
             sameLengths(false);
             rightAngles();
             break;
-        case 2:
+        case kOrthorhombic:
             rightAngles();
             break;
-        case 3:
+        case kRhombohedral:
             sameLengths(true);
             R(5) = R(6) = R(4);
             if (E) (*E)(5) = (*E)(6) = (*E)(4);
             break;
-        case 4:
+        case kHexagonal:
             sameLengths(false);
             R(4) = R(5) = 90;
             R(6) = 60;
             break;
-        case 5:
+        case kMonoclinic:
             R(4) = R(6) = 90;
             break;
         default:

@@ -2,11 +2,12 @@
 // controls and data rows, the calibration against the standard grid, the starting cell and its
 // report, the positions as θ, the summary, the constraints of the crystal system on a result,
 // and the reflection table that compares observed and calculated positions.
+//
+// A command changes nothing in the window but what the steps name: weight cells found negative
+// (made "0"), the polynomial degree box, the standard grid's extra rows and the grids' cursors.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,108 +17,74 @@
 namespace orvel {
 
 struct Context;
+struct CellForm;
 
-// A grid as the window shows it: row 0 is the heading row, rows() counts it.
-struct GridTexts {
-    std::vector<std::vector<std::string>> cells;  // [row][column]
-
-    int rows() const { return static_cast<int>(cells.size()); }
-    void setRows(int rows, int columns);
-    // A row or column outside the grid: subscript out of range (9).
-    std::string& text(int row, int column);
-    const std::string& text(int row, int column) const;
-};
-
-// What the refinement commands read of the unit-cell window (and the few things they write
-// back: weight cells found negative, the polynomial degree, the standard grid's extra rows, the
-// wavelength and zero flags the energy-dispersive command clears).
-struct RefineInput {
-    std::array<std::string, 6> cell;  // a, b, c (Å), α, β, γ (degrees)
-    std::string wavelength;           // λ (Å); the detector angle 2θ for energy-dispersive data
-    std::string cycles;               // "Ref. cycles"
-    std::array<bool, 8> refine{};     // a, b, c, α, β, γ, wavelength, zero
-    int crystalSystem = -1;           // 0 Cubic .. 6 Triclinic; -1 no selection
-    bool useStandard = false;         // "Use standard"
-    std::string polynomialDegree;     // degree of the calibration polynomial
-    GridTexts data;                   // columns 1 H, 2 K, 3 L, 4 position, 5 weight
-    GridTexts standard;               // columns 0 theoretical, 1 observed
-
-    const std::string& dataType() const { return data.text(0, 4); }
-};
-
-// The refine flags by their boxes.
+// The refine flags chkRefine(0..7): 0..5 a, b, c, α, β, γ, then the wavelength and the zero.
 namespace box {
-inline constexpr int kA = 0;  // 0..5 a, b, c, α, β, γ
+inline constexpr int kA = 0;
 inline constexpr int kWavelength = 6;
 inline constexpr int kZero = 7;
 }  // namespace box
 
-// The direct ↔ reciprocal conversion of the workbench: cell(1..7) to recip(1..7), err set when an
-// arithmetic failure stopped it.
-using ReciprocalCellFn =
-    std::function<void(Context&, const Vector& cell, Vector& recip, bool& err)>;
-
-// The names of the crystal systems as the list shows them.
-inline constexpr std::array<const char*, 7> kCrystalSystemNames = {
-    "Cubic", "Tetragonal", "Orthorhombic", "Rhombohedral", "Hexagonal", "Monoclinic", "Triclinic"};
-
 // value formatted with mask, then right-aligned in width characters (a longer text stays whole).
 std::string Field(double value, const char* mask, int width);
 
-// V = a·b·c·√(1 − cos²α − cos²β − cos²γ + 2·cos α·cos β·cos γ) of cell(1..6), angles in degrees;
-// a negative root fails with invalid call (5).
-double CellVolume(const Vector& cell);
+// Every cell box must read above 0 and at most 180, else 1101 with message.
+void CheckStartingCell(const CellForm& form, const char* message);
+// cell(1..7) from the cell boxes, element 7 the volume.
+Vector StartingCell(const CellForm& form);
 
-// Step 3: every cell box must read above 0 and at most 180, else 1101 with message.
-void CheckStartingCell(const RefineInput& in, const char* message);
-// Step 8: cell(1..7) from the boxes, element 7 the volume.
-Vector StartingCell(const RefineInput& in);
-
-// Step 4: λ and the cycles (both read before either is checked). λ <= 0 or λ > 5: 1101 "Wrong
-// wavelength..."; cycles outside 1..maxCycles: 1101 "Inconsistent value in the Steps field...".
-void ReadWavelengthAndCycles(const RefineInput& in, int maxCycles, double& lambda,
+// λ and the cycles (both read before either is checked). λ <= 0 or λ > 5: 1101 "Wrong
+// wavelength..."; cycles outside 1..maxCycles: 1101 "Inconsistent value in the Steps field...";
+// a cycles text that is no whole number: type mismatch.
+void ReadWavelengthAndCycles(const CellForm& form, int maxCycles, double& lambda,
                              std::int16_t& cycles);
 
-// Step 5: the data rows before the first row whose H text is empty, counted over the rows
-// 1..Rows − 1; when no H is empty, noEmptyCount. Fewer than 5: 1101 with tooFew.
-std::int16_t CountReflections(RefineInput& in, int noEmptyCount, const char* tooFew);
-// The message of step 5 for the least-squares commands.
+// The data rows before the first row whose H text is empty, of the rows 1..Rows − 1; when no H
+// is empty, noEmptyCount. Fewer than 5: 1101 with tooFew.
+std::int16_t CountReflections(CellForm& form, int noEmptyCount, const char* tooFew);
+// The message of too few rows for the least-squares commands.
 extern const char* const kNotEnoughData;
 
-// Step 6: rows 1..n. h, k, l must be whole numbers (type mismatch otherwise); a negative weight
-// cell becomes "0".
-Reflections ReadReflections(RefineInput& in, std::int16_t n);
+// Rows 1..n. h, k, l must be whole numbers (type mismatch otherwise); a negative weight cell
+// becomes "0".
+Reflections ReadReflections(CellForm& form, std::int16_t n);
 
-// The calibration polynomial fitted on the standard grid: coefficients 1..9 of P(x), all 0 when
-// the fit failed (its two lines then go to the report pad). Rewrites the degree box.
-Vector usestandard(Context& ctx, RefineInput& in);
+// The calibration polynomial fitted on the standard grid: coefficients 1..9 of P(x), P(x)
+// modelling observed − theoretical as a function of the observed position. All 0 when the fit
+// failed (its two lines then go to the report pad). Rewrites the degree box as a positive number.
+Vector usestandard(Context& ctx, CellForm& form);
 // P(x) of coefficients c(1..9); 0 when a power overflows.
 double EvalCorrectionPolynomial(double x, const Vector& c);
-// Step 7: when "Use standard" is ticked, every position becomes position − P(position), each
-// correction reported.
-void ApplyCalibration(Context& ctx, RefineInput& in, Reflections& reflections);
+// When "Use standard" is ticked, every position becomes position − P(position), in the grid's
+// own unit, each correction reported.
+void ApplyCalibration(Context& ctx, CellForm& form, Reflections& reflections);
 
-// Step 9: the header line and the seven lines of cell(i) and recip(i).
-void WriteStartingValues(Context& ctx, const char* header, const Vector& cell, const Vector& recip);
+// The starting cell(1..7) and its reciprocal, reported under header; a reciprocal that cannot be
+// computed: 1101 "Error in computing the reciproc cell.".
+Vector ReportStartingCell(Context& ctx, const CellForm& form, const char* header);
+
+// The data type: the data grid's heading of column 4, which becomes the grid's current cell.
+std::string ReadDataType(CellForm& form);
 
 // θ in degrees of the spacing d at wavelength lambda; d <= λ/2 fails with an arithmetic error.
 double ThetaOfD(double lambda, double d);
 
-// Step 11: positions to θ in degrees by the data type at wavelength lambda; returns the summary's
-// data-type text. A d of λ/2 or less fails with an arithmetic error.
+// Positions to θ in degrees by the data type at wavelength lambda; returns the summary's
+// data-type text. Any other data type leaves the positions as they are (read as θ).
 std::string PositionsToTheta(Context& ctx, const std::string& dataType, double lambda,
                              Reflections& reflections);
 
-// Step 12: the summary (extraLine, when not empty, after "Summary of work...").
+// The summary (extraLine, when not empty, after "Summary of work...").
 void WriteSummary(Context& ctx, const std::string& dataTypeText, std::int16_t n, int crystalSystem,
                   const std::string& extraLine = std::string());
 
-// Step 13: the crystal system's constraints on a result R(1..6) = a*, b*, c*, α*, β*, γ*
-// (degrees) and, when given, its standard deviations E(1..6).
+// The crystal system's constraints on a result R(1..6) = a*, b*, c*, α*, β*, γ* (degrees) and,
+// when given, its standard deviations E(1..6).
 void ApplyReciprocalConstraints(int crystalSystem, Vector& R, Vector* E);
 
-// Step 14: recip(1..7) of a result R(1..6), element 7 the reciprocal volume, ready for the
-// conversion to the direct cell.
+// recip(1..7) of a result R(1..6), element 7 the reciprocal volume, ready for the conversion to
+// the direct cell.
 Vector ReciprocalWithVolume(const Vector& R);
 
 // One line of the reflection table. zero is 2θ real − 2θ measured (degrees).
@@ -130,7 +97,7 @@ struct CalcObs {
 CalcObs CompareCalcObs(const Vector& R, double lambda, double zero, const Reflection& r,
                        double thetaObs);
 
-// Step 15: the header and one row per reflection; thetaObs(i) the observed θ (degrees).
+// The header and one row per reflection; thetaObs(i) the observed θ (degrees).
 void WriteReflectionTable(Context& ctx, const Vector& R, double lambda, double zero,
                           const Reflections& reflections, const std::vector<double>& thetaObs);
 

@@ -6,19 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "base/Titles.h"
-
 #include "refine/RefineFixture.h"
-#include "support/ScriptedPorts.h"
 
 namespace orvel {
 namespace {
 
 using test::CellReflections;
-using test::FreshInput;
+using test::CrLfLines;
 using test::LineStartingWith;
-using test::ReciprocalCellStandIn;
-using test::ScriptedWorld;
-using test::SetRow;
+using test::Workbench;
 
 // A real cell: its reflections at 1.540593 Å typed with 4 decimals, every 2θ read 0.05° too
 // high, refined from a start off the true cell with the zero.
@@ -57,27 +53,22 @@ TEST(LeastSquaresCommand, RefinesRealCells) {
     };
     for (const RealCell& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.reversedIndices ? " reversed" : ""));
-        ScriptedWorld world;
-        RefineSession session;
-        session.lsqWeightNoticeShown = true;
-        RefineInput in = FreshInput("2 theta");
-        in.crystalSystem = c.crystalSystem;
-        const std::vector<std::string> start = Words(c.start), cell = Words(c.cell);
-        for (std::size_t i = 0; i < 6; ++i)
-            in.cell[i] = start[i];
-        for (const std::string& b : Words(c.ticked))
-            in.refine[static_cast<std::size_t>(std::stoi(b))] = true;
+        Workbench b;
+        b.setCell(c.crystalSystem, Words(c.start));
+        for (const std::string& t : Words(c.ticked))
+            b.tick({std::stoi(t)});
         int row = 1;
         for (const auto& r : CellReflections(c.name)) {
             const std::string position = NumberText(r.twoTheta + 0.05);
             if (c.reversedIndices)
-                SetRow(in, row++, r.l, r.k, r.h, position);
+                b.setRow(row++, r.l, r.k, r.h, position);
             else
-                SetRow(in, row++, r.h, r.k, r.l, position);
+                b.setRow(row++, r.h, r.k, r.l, position);
         }
-        mnuCELLLSTSQ_Click(world.ws, session, in, ReciprocalCellStandIn);
+        b.leastSquares();
 
-        const std::string pad = world.pad();
+        const std::string pad = b.pad();
+        const std::vector<std::string> cell = Words(c.cell);
         for (int i = 0; i < 6; ++i) {
             const double value =
                 ParseNumberPrefix(LineStartingWith(pad, "Results :", i + 1).substr(0, 9));
@@ -90,97 +81,103 @@ TEST(LeastSquaresCommand, RefinesRealCells) {
 }
 
 // Silicon in 2θ, read 0.05° high: a cubic cell started at 5.40 with a and the zero ticked.
-RefineInput SiliconInput() {
-    RefineInput in = FreshInput("2 theta");
-    in.crystalSystem = 0;
-    in.cell = {"5.40", "5.40", "5.40", "90", "90", "90"};
-    in.refine[box::kA] = in.refine[box::kZero] = true;
+void FillSilicon(Workbench& b) {
+    b.setCell(kCubic, {"5.40"});
+    b.tick({box::kA, box::kZero});
     int row = 1;
     for (const auto& r : CellReflections("silicon"))
-        SetRow(in, row++, r.h, r.k, r.l, NumberText(r.twoTheta + 0.05));
-    return in;
+        b.setRow(row++, r.h, r.k, r.l, NumberText(r.twoTheta + 0.05));
 }
 
-TEST(LeastSquaresCommand, RefusesWhatItCannotRefine) {
-    struct Case {
-        const char* what;
-        std::function<void(RefineInput&)> change;
-        const char* line;  // the last line of the report
-    };
-    const char* cellRefused = "Incorrect starting cell parameters. Try again.";
-    const char* wavelength = "Wrong wavelength...";
-    const char* steps = "Inconsistent value in the Steps field...";
-    const Case cases[] = {
-        {"a of 0", [](RefineInput& in) { in.cell[0] = "0"; }, cellRefused},
-        {"negative b", [](RefineInput& in) { in.cell[1] = "-5.4"; }, cellRefused},
-        {"c not a number", [](RefineInput& in) { in.cell[2] = "x"; }, cellRefused},
-        {"gamma above 180", [](RefineInput& in) { in.cell[5] = "180.5"; }, cellRefused},
-        // 180 passes the check; the cell then has no volume.
-        {"alpha of 180", [](RefineInput& in) { in.cell[3] = "180"; },
-         "Invalid procedure call or argument"},
-        {"wavelength 0", [](RefineInput& in) { in.wavelength = "0"; }, wavelength},
-        {"wavelength -1", [](RefineInput& in) { in.wavelength = "-1"; }, wavelength},
-        {"wavelength above 5", [](RefineInput& in) { in.wavelength = "5.01"; }, wavelength},
-        {"no cycle", [](RefineInput& in) { in.cycles = "0"; }, steps},
-        {"1001 cycles", [](RefineInput& in) { in.cycles = "1001"; }, steps},
-        {"cycles a word, wavelength wrong too",
-         [](RefineInput& in) {
-             in.cycles = "ten";
-             in.wavelength = "9";
-         },
-         "Type mismatch"},
-        {"four reflections", [](RefineInput& in) { in.data.text(5, 1).clear(); }, kNotEnoughData},
-        {"empty K", [](RefineInput& in) { in.data.text(2, 2).clear(); }, "Type mismatch"},
-        {"no empty H: the spare row is read",
-         [](RefineInput& in) {
-             for (int r = 12; r < in.data.rows(); ++r)
-                 in.data.text(r, 1) = "1";
-         },
-         "Type mismatch"},
-        {"a d of λ/2 or less",
-         [](RefineInput& in) {
-             in.data.text(0, 4) = "d /A";
-             for (int r = 1; r <= 11; ++r)
-                 in.data.text(r, 4) = "2";
-             in.data.text(4, 4) = "0.7";
-         },
-         "Invalid procedure call or argument"},
-    };
-    for (const Case& c : cases) {
+// A table of refusals: each case changes a filled window, and the command then ends with the
+// case's line, writes no results and leaves the arrow.
+struct Refusal {
+    const char* what;
+    std::function<void(CellForm&)> change;
+    const char* line;
+};
+
+void ExpectRefusals(const std::vector<Refusal>& cases, const char* dataType,
+                    void (*fill)(Workbench&), void (Workbench::*command)()) {
+    for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);
-        ScriptedWorld world;
-        RefineSession session;
-        session.lsqWeightNoticeShown = true;
-        RefineInput in = SiliconInput();
-        c.change(in);
-        mnuCELLLSTSQ_Click(world.ws, session, in, ReciprocalCellStandIn);
-        EXPECT_EQ(test::CrLfLines(world.pad()).back(), c.line) << world.pad();
-        EXPECT_EQ(world.pad().find("Results :"), std::string::npos);
-        EXPECT_FALSE(world.busy.busy());
+        Workbench b(dataType);
+        fill(b);
+        c.change(b.form);
+        (b.*command)();
+        EXPECT_EQ(b.lastLine(), c.line) << b.pad();
+        EXPECT_EQ(b.pad().find("Results :"), std::string::npos);
+        EXPECT_FALSE(b.world.busy.busy());
     }
 }
 
+TEST(LeastSquaresCommand, RefusesWhatItCannotRefine) {
+    const char* cellRefused = "Incorrect starting cell parameters. Try again.";
+    const char* wavelength = "Wrong wavelength...";
+    const char* steps = "Inconsistent value in the Steps field...";
+    ExpectRefusals(
+        {
+            {"a of 0", [](CellForm& f) { f.txtRefine[0].text = "0"; }, cellRefused},
+            {"negative b", [](CellForm& f) { f.txtRefine[1].text = "-5.4"; }, cellRefused},
+            {"c not a number", [](CellForm& f) { f.txtRefine[2].text = "x"; }, cellRefused},
+            {"gamma above 180", [](CellForm& f) { f.txtRefine[5].text = "180.5"; }, cellRefused},
+            // 180 passes the check; the cell then has no volume.
+            {"alpha of 180", [](CellForm& f) { f.txtRefine[3].text = "180"; },
+             "Invalid procedure call or argument"},
+            {"wavelength 0", [](CellForm& f) { f.txt.text = "0"; }, wavelength},
+            {"wavelength -1", [](CellForm& f) { f.txt.text = "-1"; }, wavelength},
+            {"wavelength above 5", [](CellForm& f) { f.txt.text = "5.01"; }, wavelength},
+            {"no cycle", [](CellForm& f) { f.txtDetails[1].text = "0"; }, steps},
+            {"1001 cycles", [](CellForm& f) { f.txtDetails[1].text = "1001"; }, steps},
+            {"cycles a word, wavelength wrong too",
+             [](CellForm& f) {
+                 f.txtDetails[1].text = "ten";
+                 f.txt.text = "9";
+             },
+             "Type mismatch"},
+            {"four reflections", [](CellForm& f) { f.grid.setCell(5, datagrid::kH, ""); },
+             kNotEnoughData},
+            {"empty K", [](CellForm& f) { f.grid.setCell(2, datagrid::kK, ""); }, "Type mismatch"},
+            {"no empty H: the spare row is read",
+             [](CellForm& f) {
+                 for (int r = 12; r < f.grid.Rows(); ++r)
+                     f.grid.setCell(r, datagrid::kH, "1");
+             },
+             "Type mismatch"},
+            {"a d of λ/2 or less",
+             [](CellForm& f) {
+                 f.grid.setCell(0, datagrid::kPosition, kKindSpacing);
+                 for (int r = 1; r <= 11; ++r)
+                     f.grid.setCell(r, datagrid::kPosition, "2");
+                 f.grid.setCell(4, datagrid::kPosition, "0.7");
+             },
+             "Invalid procedure call or argument"},
+        },
+        kKindTwoTheta, FillSilicon, &Workbench::leastSquares);
+}
+
 TEST(LeastSquaresCommand, NoticeOnceAndAFailedEngineWritesNoResults) {
-    ScriptedWorld world;
+    Workbench b;
+    auto& world = b.world;
+    b.refine.lsqWeightNoticeShown = false;
     world.messages.answer(MsgAnswer::Ok);
-    RefineSession session;
-    RefineInput in = SiliconInput();
-    in.cycles = "1";
-    mnuCELLLSTSQ_Click(world.ws, session, in, ReciprocalCellStandIn);
+    FillSilicon(b);
+    b.form.txtDetails[1].text = "1";
+    b.leastSquares();
     ASSERT_EQ(world.messages.shown.size(), 1u);
     EXPECT_EQ(world.messages.shown[0].text,
               "The Weight column must contain positive values...A zero in the weigth column will "
               "remove the corresponding line from the cell refinement...You can automatically add "
               "values in this or other column by the command <Data/Input data in column>");
     EXPECT_FALSE(world.messages.shown[0].title.has_value());
-    EXPECT_TRUE(session.lsqWeightNoticeShown);
+    EXPECT_TRUE(b.refine.lsqWeightNoticeShown);
 
     // Every weight 0: the engine fails, the command closes after its line.
     world.ws.pad.replace("");
     for (int r = 1; r <= 11; ++r)
-        in.data.text(r, 5) = "0";
-    mnuCELLLSTSQ_Click(world.ws, session, in, ReciprocalCellStandIn);
-    const auto lines = test::CrLfLines(world.pad());
+        b.form.grid.setCell(r, datagrid::kWeight, "0");
+    b.leastSquares();
+    const auto lines = CrLfLines(world.pad());
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "Error in least squares general routine...");
     EXPECT_EQ(lines.back(), kSeparatorLine);
@@ -190,13 +187,12 @@ TEST(LeastSquaresCommand, NoticeOnceAndAFailedEngineWritesNoResults) {
 }
 
 TEST(LeastSquaresCommand, NothingTickedRepeatsTheStart) {
-    ScriptedWorld world;
-    RefineSession session;
-    session.lsqWeightNoticeShown = true;
-    RefineInput in = SiliconInput();
-    in.refine = {};
-    mnuCELLLSTSQ_Click(world.ws, session, in, ReciprocalCellStandIn);
-    const std::string pad = world.pad();
+    Workbench b;
+    FillSilicon(b);
+    for (CheckBox& box : b.form.chkRefine)
+        box.value = false;
+    b.leastSquares();
+    const std::string pad = b.pad();
     EXPECT_EQ(LineStartingWith(pad, "Starting values", 8),
               "Nothing to do...No refinement selected...");
     EXPECT_EQ(pad.find("Error flag in matrix inversion..."), std::string::npos);
@@ -207,21 +203,17 @@ TEST(LeastSquaresCommand, NothingTickedRepeatsTheStart) {
 
 // Six silicon spacings in Å at 1.540562 Å, only a ticked, the third weight typed as -2.
 TEST(LeastSquaresCommand, ReportLines) {
-    ScriptedWorld world;
-    RefineSession session;
-    session.lsqWeightNoticeShown = true;
-    RefineInput in = FreshInput("d /A");
-    in.wavelength = "1.540562";
-    in.crystalSystem = 0;
-    in.cell = {"5.4", "5.4", "5.4", "90", "90", "90"};
-    in.refine[box::kA] = true;
+    Workbench b(kKindSpacing);
+    b.form.txt.text = "1.540562";
+    b.setCell(kCubic, {"5.4"});
+    b.tick({box::kA});
     const char* rows[][5] = {{"1", "1", "1", "3.1359", "1"},  {"2", "2", "0", "1.9204", "1"},
                              {"3", "1", "1", "1.6377", "-2"}, {"4", "0", "0", "1.3579", "1"},
                              {"3", "3", "1", "1.2461", "1"},  {"4", "2", "2", "1.1087", "1"}};
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 5; ++c)
-            in.data.text(r + 1, c + 1) = rows[r][c];
-    mnuCELLLSTSQ_Click(world.ws, session, in, ReciprocalCellStandIn);
+            b.form.grid.setCell(r + 1, c + 1, rows[r][c]);
+    b.leastSquares();
     const std::string s(kSeparatorLine);
     const std::vector<std::string> expected = {
         s,
@@ -267,40 +259,42 @@ TEST(LeastSquaresCommand, ReportLines) {
         "1.00000",
         s,
     };
-    EXPECT_EQ(test::CrLfLines(world.pad()), expected);
-    EXPECT_EQ(in.data.text(3, 5), "0");
+    EXPECT_EQ(CrLfLines(b.pad()), expected);
+    EXPECT_EQ(b.form.grid.cell(3, datagrid::kWeight), "0");
+    EXPECT_EQ(b.form.grid.Row(), 0);  // the data type was read last
+    EXPECT_EQ(b.form.grid.Col(), datagrid::kPosition);
 }
 
 // Silicon peaks at a detector angle 2θ of 10°, as energies (keV) or spacings (Å), a cubic cell
 // started at 5.40; the zero and wavelength boxes ticked too.
-RefineInput SiliconEnergies(const char* dataType = "E /keV") {
-    RefineInput in = FreshInput(dataType);
-    in.wavelength = "10";
-    in.crystalSystem = 0;
-    in.cell = {"5.40", "5.40", "5.40", "90", "90", "90"};
-    in.refine[box::kA] = in.refine[box::kZero] = in.refine[box::kWavelength] = true;
+void FillSiliconEnergies(Workbench& b) {
+    const bool spacings = b.form.grid.cell(0, datagrid::kPosition) == kKindSpacing;
+    b.form.txt.text = "10";
+    b.setCell(kCubic, {"5.40"});
+    b.tick({box::kA, box::kZero, box::kWavelength});
     int row = 1;
     for (const auto& r : CellReflections("silicon"))
-        SetRow(in, row++, r.h, r.k, r.l,
-               NumberText(std::string(dataType) == "d /A" ? r.d : r.energy));
-    return in;
+        b.setRow(row++, r.h, r.k, r.l, NumberText(spacings ? r.d : r.energy));
 }
 
 TEST(EnergyDispersive, RefinesSiliconFromEnergiesOrSpacings) {
-    for (const char* dataType : {"E /keV", "d /A"}) {
+    for (const char* dataType : {kKindEnergy, kKindSpacing}) {
         SCOPED_TRACE(dataType);
-        ScriptedWorld world;
-        RefineInput in = SiliconEnergies(dataType);
-        mnuCellDispEnergy_Click(world.ws, in, ReciprocalCellStandIn);
-        const std::string pad = world.pad();
-        EXPECT_FALSE(in.refine[box::kZero]);
-        EXPECT_FALSE(in.refine[box::kWavelength]);
+        Workbench b(dataType);
+        FillSiliconEnergies(b);
+        int shown = 0;
+        b.cell.controlsChanged = [&] { ++shown; };
+        b.energyDispersive();
+        const std::string pad = b.pad();
+        EXPECT_FALSE(b.form.chkRefine[box::kZero].value);
+        EXPECT_FALSE(b.form.chkRefine[box::kWavelength].value);
+        EXPECT_GE(shown, 1);
         EXPECT_EQ(LineStartingWith(pad, "Starting values", 8),
                   "Wavelength and zero are not refined..");
         EXPECT_EQ(LineStartingWith(pad, "Summary of work...", 1),
                   "energy dispersive data, detector angle, theta 5");
         EXPECT_EQ(LineStartingWith(pad, "Summary of work...", 2),
-                  std::string(dataType) == "d /A" ? "Input data d /A" : "Input data ");
+                  dataType == kKindSpacing ? "Input data d /A" : "Input data ");
         EXPECT_EQ(LineStartingWith(pad, "Results :", -1),
                   "Energy dispersive data, no zero correction available");
         EXPECT_EQ(LineStartingWith(pad, "Results :", 1).substr(0, 9), "  5.43159");
@@ -311,45 +305,34 @@ TEST(EnergyDispersive, RefinesSiliconFromEnergiesOrSpacings) {
         EXPECT_EQ(LineStartingWith(pad, "  H   K   L  Eexp/keV", 1),
                   "  1   1   1   22.6808   22.6808      0.0000    3.1359    3.1359    0.0000     "
                   "1.000");
-        EXPECT_EQ(world.messages.shown.size(), 0u);
+        EXPECT_EQ(b.world.messages.shown.size(), 0u);
     }
 }
 
 TEST(EnergyDispersive, Refusals) {
-    struct Case {
-        const char* what;
-        std::function<void(RefineInput&)> change;
-        const char* line;
-    };
     const char* detector = "I expect here an angle of the detector 2 theta, in degrees...";
-    const Case cases[] = {
-        {"detector above 180", [](RefineInput& in) { in.wavelength = "181"; }, detector},
-        {"negative detector", [](RefineInput& in) { in.wavelength = "-1"; }, detector},
-        {"no cycle", [](RefineInput& in) { in.cycles = "0"; },
-         "Inconsistent value in the Steps field..."},
-        {"positions in 2θ", [](RefineInput& in) { in.data.text(0, 4) = "2 theta"; },
-         "Only d/A or E /keV are accepted here..."},
-        // 100 keV at 10° is a spacing of 0.711 Å, below λp/2 = 0.77 Å.
-        {"an energy beyond the pseudo-wavelength",
-         [](RefineInput& in) { in.data.text(3, 4) = "100"; }, "Invalid procedure call or argument"},
-        {"detector angle 0", [](RefineInput& in) { in.wavelength = "0"; }, "Division by zero"},
-        {"no empty H cell",
-         [](RefineInput& in) {
-             for (int r = 12; r < in.data.rows(); ++r)
-                 in.data.text(r, 1) = "1";
-         },
-         kNotEnoughData},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScriptedWorld world;
-        RefineInput in = SiliconEnergies();
-        c.change(in);
-        mnuCellDispEnergy_Click(world.ws, in, ReciprocalCellStandIn);
-        EXPECT_EQ(test::CrLfLines(world.pad()).back(), c.line) << world.pad();
-        EXPECT_EQ(world.pad().find("Results :"), std::string::npos);
-        EXPECT_FALSE(world.busy.busy());
-    }
+    ExpectRefusals(
+        {
+            {"detector above 180", [](CellForm& f) { f.txt.text = "181"; }, detector},
+            {"negative detector", [](CellForm& f) { f.txt.text = "-1"; }, detector},
+            {"no cycle", [](CellForm& f) { f.txtDetails[1].text = "0"; },
+             "Inconsistent value in the Steps field..."},
+            {"positions in 2θ",
+             [](CellForm& f) { f.grid.setCell(0, datagrid::kPosition, kKindTwoTheta); },
+             "Only d/A or E /keV are accepted here..."},
+            // 100 keV at 10° is a spacing of 0.711 Å, below λp/2 = 0.77 Å.
+            {"an energy beyond the pseudo-wavelength",
+             [](CellForm& f) { f.grid.setCell(3, datagrid::kPosition, "100"); },
+             "Invalid procedure call or argument"},
+            {"detector angle 0", [](CellForm& f) { f.txt.text = "0"; }, "Division by zero"},
+            {"no empty H cell",
+             [](CellForm& f) {
+                 for (int r = 12; r < f.grid.Rows(); ++r)
+                     f.grid.setCell(r, datagrid::kH, "1");
+             },
+             kNotEnoughData},
+        },
+        kKindEnergy, FillSiliconEnergies, &Workbench::energyDispersive);
 }
 
 }  // namespace

@@ -1,20 +1,23 @@
 // What the refinement tests share: the reflections of the real cells (gemmi values kept in
-// fixtures/cell_reflections.txt), a window's controls filled with them, and the report's lines.
+// fixtures/cell_reflections.txt), a unit-cell window to fill with them, and the report's lines.
 #pragma once
 
-#include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "base/Errors.h"
-#include "base/Numerics.h"
 #include "base/TextRules.h"
+#include "cell/CellForm.h"
+#include "cell/UnitConversions.h"
 #include "pattern/FormatFixture.h"
+#include "refine/LeastSquaresCommand.h"
+#include "refine/RefineSession.h"
 #include "refine/RefineSetup.h"
+#include "support/ScriptedPorts.h"
 
 namespace orvel::test {
 
@@ -40,59 +43,43 @@ inline std::vector<FixtureReflection> CellReflections(const std::string& name) {
     return out;
 }
 
-// The conversion between a cell and its reciprocal as the workbench defines it (the window's
-// own routine is not on this floor): angles raised to the next 0.00001°, arccosines by ACOS.
-inline void ReciprocalCellStandIn(Context& ctx, const Vector& cell, Vector& recip, bool& err) {
-    constexpr double deg = 57.29577951307855;
-    err = false;
-    try {
-        const double a = cell(4) / deg, b = cell(5) / deg, g = cell(6) / deg;
-        recip(1) = checkedDiv(cell(3) * cell(2) * std::sin(a), cell(7));
-        recip(2) = checkedDiv(cell(3) * cell(1) * std::sin(b), cell(7));
-        recip(3) = checkedDiv(cell(1) * cell(2) * std::sin(g), cell(7));
-        recip(4) = checkedDiv(std::cos(b) * std::cos(g) - std::cos(a), std::sin(g) * std::sin(b));
-        recip(5) = checkedDiv(std::cos(a) * std::cos(g) - std::cos(b), std::sin(g) * std::sin(a));
-        recip(6) = checkedDiv(std::cos(a) * std::cos(b) - std::cos(g), std::sin(a) * std::sin(b));
-        recip(7) = checkedDiv(1.0, cell(7));
-        for (int i = 4; i <= 6; ++i)
-            recip(i) = ACOS(ctx, recip(i)) * deg;
-        for (int i = 4; i <= 6; ++i)
-            recip(i) = std::floor(recip(i) * 100000 + 1) / 100000;
-    } catch (const OrvelError&) {
-        err = true;
+// A loaded unit-cell window over scripted ports, with its positions of kind dataType, and the
+// refinement's notice already shown.
+struct Workbench {
+    ScriptedWorld world;
+    CellSession& cell = world.ws.cell;
+    CellForm& form = cell.frmRefine;
+    RefineSession refine;
+
+    explicit Workbench(const char* dataType = kKindTwoTheta) {
+        Form_Load(world.ws, cell);
+        form.grid.setCell(0, datagrid::kPosition, dataType);
+        form.txt.text = "1.540593";
+        refine.lsqWeightNoticeShown = true;
     }
-}
-
-// The controls of a fresh unit-cell window: 20 data rows, 20 standard rows, data type dataType.
-inline RefineInput FreshInput(const std::string& dataType = "2 theta") {
-    RefineInput in;
-    in.cell = {"5.0", "5.0", "5.0", "90.", "90.", "90."};
-    in.wavelength = "1.540593";
-    in.cycles = "10";
-    in.crystalSystem = 6;
-    in.polynomialDegree = "3";
-    in.data.setRows(20, 6);
-    const char* heading[] = {"", "H", "K", "L", dataType.c_str(), "weigth"};
-    for (int c = 0; c < 6; ++c)
-        in.data.text(0, c) = heading[c];
-    for (int r = 1; r < 20; ++r)
-        in.data.text(r, 0) = NumberText(r);
-    in.standard.setRows(20, 2);
-    in.standard.text(0, 0) = "Theor. ";
-    in.standard.text(0, 1) = "Obs.";
-    return in;
-}
-
-// Writes one data row (grows the grid to keep an empty row below the data).
-inline void SetRow(RefineInput& in, int row, int h, int k, int l, const std::string& position,
-                   const std::string& weight = "1") {
-    if (row + 1 >= in.data.rows()) in.data.setRows(row + 2, 6);
-    in.data.text(row, 1) = NumberText(h);
-    in.data.text(row, 2) = NumberText(k);
-    in.data.text(row, 3) = NumberText(l);
-    in.data.text(row, 4) = position;
-    in.data.text(row, 5) = weight;
-}
+    // The crystal system, then the six cell boxes as the user types them.
+    void setCell(int crystalSystem, const std::vector<std::string>& boxes) {
+        SelectCellType(world.ws, cell, crystalSystem);
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            SetCellBox(world.ws, cell, static_cast<int>(i), boxes[i]);
+    }
+    void tick(std::initializer_list<int> boxes) {
+        for (int b : boxes)
+            form.chkRefine[static_cast<std::size_t>(b)].value = true;
+    }
+    // One data row; the grid grows to keep an empty row below the data.
+    void setRow(int row, int h, int k, int l, const std::string& position,
+                const std::string& weight = "1") {
+        if (row + 1 >= form.grid.Rows()) form.grid.setRows(row + 2);
+        const std::string texts[] = {NumberText(h), NumberText(k), NumberText(l), position, weight};
+        for (int c = 0; c < 5; ++c)
+            form.grid.setCell(row, c + 1, texts[c]);
+    }
+    std::string pad() const { return world.pad(); }
+    std::string lastLine() const { return CrLfLines(pad()).back(); }
+    void leastSquares() { mnuCELLLSTSQ_Click(world.ws, cell, refine); }
+    void energyDispersive() { mnuCellDispEnergy_Click(world.ws, cell); }
+};
 
 // The line offset lines after the first one that starts with prefix (before it when negative);
 // "" when there is none.

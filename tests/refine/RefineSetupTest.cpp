@@ -13,11 +13,9 @@ namespace {
 
 using test::CellReflections;
 using test::CrLfLines;
-using test::FreshInput;
 using test::LineStartingWith;
-using test::ReciprocalCellStandIn;
 using test::ScriptedWorld;
-using test::SetRow;
+using test::Workbench;
 
 const std::string kCalibrationFailed =
     "Routine: usesStandard\r\n"
@@ -41,43 +39,39 @@ double Observed(double trueTwoTheta) {
 
 // Silicon as internal standard: the standard grid pairs its true and its distorted 2θ, and the
 // data grid holds the distorted peaks.
-RefineInput CalibratedSilicon() {
-    RefineInput in = FreshInput("2 theta");
-    in.crystalSystem = 0;
-    in.cell = {"5.40", "5.40", "5.40", "90", "90", "90"};
-    in.refine[box::kA] = in.refine[box::kZero] = true;
-    in.useStandard = true;
+void FillCalibratedSilicon(Workbench& b) {
+    b.setCell(kCubic, {"5.40"});
+    b.tick({box::kA, box::kZero});
+    b.form.chkRef.value = true;
     int row = 1;
     for (const auto& r : CellReflections("silicon")) {
         const std::string observed = NumberText(Observed(r.twoTheta));
-        in.standard.text(row, 0) = NumberText(r.twoTheta);
-        in.standard.text(row, 1) = observed;
-        SetRow(in, row++, r.h, r.k, r.l, observed);
+        b.form.grid1.setCell(row, 0, NumberText(r.twoTheta));
+        b.form.grid1.setCell(row, 1, observed);
+        b.setRow(row++, r.h, r.k, r.l, observed);
     }
-    return in;
 }
 
 TEST(Calibration, RecoversAKnownCubicFromSiliconAsInternalStandard) {
-    ScriptedWorld world;
-    RefineInput in = CalibratedSilicon();
-    const Vector c = usestandard(world.ws, in);
-    EXPECT_EQ(world.pad(), kCalibrationWarning);
+    Workbench fit;
+    FillCalibratedSilicon(fit);
+    const Vector c = usestandard(fit.world.ws, fit.form);
+    EXPECT_EQ(fit.pad(), kCalibrationWarning);
     const double expected[] = {0.02, -1.5e-3, 2e-5, -1e-7, 0, 0, 0, 0, 0};
     for (int j = 1; j <= 9; ++j)
         EXPECT_NEAR(c(j), expected[j - 1], 1e-9 * std::pow(10.0, -2 * (j - 1)) + 1e-18) << j;
 
     // The command subtracts P from every position, then refines the true cell and no zero.
-    ScriptedWorld run;
-    RefineSession session;
-    session.lsqWeightNoticeShown = true;
-    in = CalibratedSilicon();
-    mnuCELLLSTSQ_Click(run.ws, session, in, ReciprocalCellStandIn);
+    Workbench run;
+    FillCalibratedSilicon(run);
+    run.leastSquares();
     const std::string pad = run.pad();
     EXPECT_EQ(LineStartingWith(pad, "Correction applied to data", 1),
               "  0.008778 28.438800");  // 111 read at 28.4300, P = -0.008778 there
     EXPECT_EQ(LineStartingWith(pad, "Results :", 1).substr(0, 9), "  5.43159");
     EXPECT_EQ(LineStartingWith(pad, "zero error").substr(45, 7), "0.0000(");
-    EXPECT_EQ(in.data.text(1, 4), NumberText(Observed(28.4388)));  // the grid keeps its values
+    EXPECT_EQ(run.form.grid.cell(1, datagrid::kPosition),
+              NumberText(Observed(28.4388)));  // the grid keeps its values
 }
 
 TEST(Calibration, DegreeAndStandardList) {
@@ -117,17 +111,16 @@ TEST(Calibration, DegreeAndStandardList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScriptedWorld world;
-        RefineInput in = FreshInput();
-        in.polynomialDegree = c.degree;
+        Workbench b;
+        b.form.txtPolynom.text = c.degree;
         int row = 1;
         for (const auto& [t, o] : c.pairs) {
-            in.standard.text(row, 0) = t;
-            in.standard.text(row++, 1) = o;
+            b.form.grid1.setCell(row, 0, t);
+            b.form.grid1.setCell(row++, 1, o);
         }
-        const Vector coef = usestandard(world.ws, in);
-        EXPECT_EQ(in.polynomialDegree, c.rewritten);
-        EXPECT_EQ(world.pad(), c.pad);
+        const Vector coef = usestandard(b.world.ws, b.form);
+        EXPECT_EQ(b.form.txtPolynom.text, c.rewritten);
+        EXPECT_EQ(b.pad(), c.pad);
         for (int j = 1; j <= 9; ++j) {
             const double e =
                 j <= static_cast<int>(c.coefficients.size()) ? c.coefficients[j - 1] : 0.0;
@@ -137,14 +130,14 @@ TEST(Calibration, DegreeAndStandardList) {
 }
 
 TEST(Calibration, TheStandardGridKeepsTwoRowsBelowTheList) {
-    ScriptedWorld world;
-    RefineInput in = FreshInput();
+    Workbench b;
     for (int r = 1; r <= 17; ++r) {
-        in.standard.text(r, 0) = NumberText(10 * r);
-        in.standard.text(r, 1) = NumberText(10 * r + 0.1);
+        b.form.grid1.setCell(r, 0, NumberText(10 * r));
+        b.form.grid1.setCell(r, 1, NumberText(10 * r + 0.1));
     }
-    usestandard(world.ws, in);
-    EXPECT_EQ(in.standard.rows(), 22);  // grown at rows 17 and 18
+    usestandard(b.world.ws, b.form);
+    EXPECT_EQ(b.form.grid1.Rows(), 22);  // grown at rows 17 and 18
+    EXPECT_EQ(b.form.grid1.Row(), 18);   // the row that ended the list
 }
 
 TEST(Calibration, APolynomialThatOverflowsCorrectsNothing) {
@@ -170,7 +163,7 @@ TEST(CompareCalcObs, AReflectionBeyondNinetyDegreesCannotBeEvaluated) {
     EXPECT_TRUE(CompareCalcObs(R, 1.54, 0, {200, 200, 0, 0, 1}, 80.0).failed);  // 16-bit h²
 }
 
-TEST(ReflectionTable, AFailedRowIsAnnouncedAndTheTableGoesOn) {
+TEST(CompareCalcObs, AFailedRowOfTheTableIsAnnouncedAndTheTableGoesOn) {
     ScriptedWorld world;
     const Vector R{0.2, 0.2, 0.2, 90, 90, 90};
     WriteReflectionTable(world.ws, R, 1.54, 0, {{5, 5, 5, 0, 0}, {1, 0, 0, 0, 1}}, {80.0, 8.85});

@@ -6,12 +6,14 @@
 #include "cell/ui/FrmRefine.h"
 #include "graph/ui/FrmGraph.h"
 #include "pattern/ui/PatternMenus.h"
+#include "refine/ui/RefineMenus.h"
 
 namespace orvel {
 
 void ConnectSubsystemMenus(Selvo3Main& main, Workspace& ws) {
     ConnectPatternMenus(main, ws, ws.pattern);
     FrmRefine& cell = ConnectCellMenus(main, ws, ws.cell);
+    ConnectRefineMenus(cell, ws, ws.cell, ws.refine);
     FrmGraph& graph = main.frmGraph();
     ConnectGraphMenus(main, ws, ws.pattern, graph);
     graph.form().hooks.showUnitCellWindow = [&cell] { cell.showWindow(); };

@@ -12,24 +12,13 @@
 #include <QMouseEvent>
 #include <memory>
 
-#include "app/ui/Selvo3Main.h"
-#include "cell/CellForm.h"
+#include "cell/ui/UnitCellWindow.h"
 #include "platform/qt/GridView.h"
-#include "support/ScriptedPorts.h"
-#include "support/TempFolder.h"
 
 namespace orvel {
 namespace {
 
-using test::ScriptedWorld;
-
-// Types text into a box key by key, as the user does.
-void Type(QWidget* box, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-    }
-}
+using test::Type;
 
 void Press(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent e(QEvent::KeyPress, key, modifiers);
@@ -48,24 +37,7 @@ void Click(GridView* view, int gridRow, int gridCol, Qt::MouseButton button) {
     QApplication::sendEvent(view->viewport(), &up);
 }
 
-struct UnitCellWindow : ::testing::Test {
-    ScriptedWorld w;
-    test::TempFolder program;
-    std::unique_ptr<Selvo3Main> main;
-    FrmRefine* cell = nullptr;
-    CellForm& form = w.ws.cell.frmRefine;
-
-    void SetUp() override {
-        w.ws.programFolder = program.path();
-        main = std::make_unique<Selvo3Main>(w.ws);
-        main->setQuitProgram([] {});
-        main->show();
-        cell = main->findChild<FrmRefine*>("frmRefine");
-        ASSERT_NE(cell, nullptr);
-        open();
-    }
-    void TearDown() override { main.reset(); }
-    void open() { main->menuAction("mnuRefine")->trigger(); }
+struct UnitCellWindow : test::UnitCellWindowTest {
     QString heading(int col) const {
         return cell->grid()->model()->headerData(col - 1, Qt::Horizontal).toString();
     }
