@@ -7,7 +7,6 @@
 #include "cell/CellForm.h"
 #include "graph/GraphCurves.h"
 #include "pattern/PatternStore.h"
-#include "refine/RefineSession.h"
 
 namespace orvel {
 
@@ -17,7 +16,6 @@ struct Workspace : Context {
     PatternSession pattern;
     GraphSession graph;
     CellSession cell;
-    RefineSession refine;
 };
 
 }  // namespace orvel

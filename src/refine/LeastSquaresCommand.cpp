@@ -15,7 +15,6 @@
 #include "cell/UnitConversions.h"
 #include "platform/Ports.h"
 #include "refine/CellLeastSquares.h"
-#include "refine/RefineSession.h"
 #include "refine/RefineSetup.h"
 
 namespace orvel {
@@ -151,10 +150,10 @@ void RunCommand(Context& ctx, const std::function<void()>& body) {
 
 }  // namespace
 
-void mnuCELLLSTSQ_Click(Context& ctx, CellSession& cell, RefineSession& refine) {
+void mnuCELLLSTSQ_Click(Context& ctx, CellSession& cell) {
     CellForm& form = cell.frmRefine;
     RunCommand(ctx, [&] {
-        if (!refine.lsqWeightNoticeShown) {
+        if (!form.lsqWeightNoticeShown) {
             MessageRequest notice;
             notice.text =
                 "The Weight column must contain positive values...A zero in the weigth column "
@@ -162,7 +161,7 @@ void mnuCELLLSTSQ_Click(Context& ctx, CellSession& cell, RefineSession& refine) 
                 "You can automatically add values in this or other column by the command "
                 "<Data/Input data in column>";
             ctx.ports.messages.show(notice);
-            refine.lsqWeightNoticeShown = true;
+            form.lsqWeightNoticeShown = true;
         }
         SetBusyCursor(ctx, true);
         CheckStartingCell(form, "Incorrect starting cell parameters. Try again.");

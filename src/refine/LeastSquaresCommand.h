@@ -6,12 +6,12 @@ namespace orvel {
 
 struct Context;
 struct CellSession;
-struct RefineSession;
 
 // Refines the zero, the wavelength and the cell from the data rows by CellLeastSquares and
 // reports the starting values, the refined cell with its standard deviations, the volume, the
-// wavelength, the zero error and the reflection table on the report pad.
-void mnuCELLLSTSQ_Click(Context& ctx, CellSession& cell, RefineSession& refine);
+// wavelength, the zero error and the reflection table on the report pad. The first run in the
+// window's life explains the weights in a message box.
+void mnuCELLLSTSQ_Click(Context& ctx, CellSession& cell);
 
 // The same refinement for peaks measured at the fixed detector angle in the wavelength box, as
 // energies (keV) or d-spacings (Å): each becomes the Bragg angle of its d at the pseudo-wavelength

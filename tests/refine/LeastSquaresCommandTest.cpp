@@ -159,7 +159,7 @@ TEST(LeastSquaresCommand, RefusesWhatItCannotRefine) {
 TEST(LeastSquaresCommand, NoticeOnceAndAFailedEngineWritesNoResults) {
     Workbench b;
     auto& world = b.world;
-    b.refine.lsqWeightNoticeShown = false;
+    b.form.lsqWeightNoticeShown = false;
     world.messages.answer(MsgAnswer::Ok);
     FillSilicon(b);
     b.form.txtDetails[1].text = "1";
@@ -170,7 +170,7 @@ TEST(LeastSquaresCommand, NoticeOnceAndAFailedEngineWritesNoResults) {
               "remove the corresponding line from the cell refinement...You can automatically add "
               "values in this or other column by the command <Data/Input data in column>");
     EXPECT_FALSE(world.messages.shown[0].title.has_value());
-    EXPECT_TRUE(b.refine.lsqWeightNoticeShown);
+    EXPECT_TRUE(b.form.lsqWeightNoticeShown);
 
     // Every weight 0: the engine fails, the command closes after its line.
     world.ws.pad.replace("");

@@ -15,7 +15,6 @@
 #include "cell/UnitConversions.h"
 #include "pattern/FormatFixture.h"
 #include "refine/LeastSquaresCommand.h"
-#include "refine/RefineSession.h"
 #include "refine/RefineSetup.h"
 #include "support/ScriptedPorts.h"
 
@@ -49,13 +48,12 @@ struct Workbench {
     ScriptedWorld world;
     CellSession& cell = world.ws.cell;
     CellForm& form = cell.frmRefine;
-    RefineSession refine;
 
     explicit Workbench(const char* dataType = kKindTwoTheta) {
         Form_Load(world.ws, cell);
         form.grid.setCell(0, datagrid::kPosition, dataType);
         form.txt.text = "1.540593";
-        refine.lsqWeightNoticeShown = true;
+        form.lsqWeightNoticeShown = true;
     }
     // The crystal system, then the six cell boxes as the user types them.
     void setCell(int crystalSystem, const std::vector<std::string>& boxes) {
@@ -77,7 +75,7 @@ struct Workbench {
     }
     std::string pad() const { return world.pad(); }
     std::string lastLine() const { return CrLfLines(pad()).back(); }
-    void leastSquares() { mnuCELLLSTSQ_Click(world.ws, cell, refine); }
+    void leastSquares() { mnuCELLLSTSQ_Click(world.ws, cell); }
     void energyDispersive() { mnuCellDispEnergy_Click(world.ws, cell); }
 };
 

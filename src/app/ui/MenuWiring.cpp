@@ -13,7 +13,7 @@ namespace orvel {
 void ConnectSubsystemMenus(Selvo3Main& main, Workspace& ws) {
     ConnectPatternMenus(main, ws, ws.pattern);
     FrmRefine& cell = ConnectCellMenus(main, ws, ws.cell);
-    ConnectRefineMenus(cell, ws, ws.cell, ws.refine);
+    ConnectRefineMenus(cell, ws, ws.cell);
     FrmGraph& graph = main.frmGraph();
     ConnectGraphMenus(main, ws, ws.pattern, graph);
     graph.form().hooks.showUnitCellWindow = [&cell] { cell.showWindow(); };

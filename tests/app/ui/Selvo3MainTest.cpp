@@ -18,12 +18,14 @@
 #include "rietveld/ui/FrmKestrinmain.h"
 #include "support/ScriptedPorts.h"
 #include "support/TempFolder.h"
+#include "support/ui/Typing.h"
 
 namespace orvel {
 namespace {
 
 using test::ScriptedWorld;
 using test::TempFolder;
+using test::Type;
 
 const std::string kStamp = "2026-12-18 17:53:14";
 
@@ -32,16 +34,6 @@ std::string ViewOf(const std::string& pad) {
     for (char c : pad)
         if (c != '\r') s += c;
     return s;
-}
-
-// Types text into a box key by key, as the user does.
-void Type(QWidget* box, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &release);
-    }
 }
 
 struct MainWindow : ::testing::Test {

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
 #include <memory>
 
 #include "app/ui/Selvo3Main.h"
@@ -14,16 +12,9 @@
 #include "cell/ui/FrmRefine.h"
 #include "support/ScriptedPorts.h"
 #include "support/TempFolder.h"
+#include "support/ui/Typing.h"
 
 namespace orvel::test {
-
-// Types text into a box key by key, as the user does.
-inline void Type(QWidget* box, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-    }
-}
 
 struct UnitCellWindowTest : ::testing::Test {
     ScriptedWorld w;
