@@ -84,12 +84,14 @@ void BM_strtod(benchmark::State& state) {
     }
 }
 
+// The mask parsed once, as the writers' loops keep it.
 void BM_FormatWithMask(benchmark::State& state, const char* mask) {
     const auto& values = Values();
+    const orvel::ParsedMask parsed(mask);
     for (auto _ : state) {
         std::size_t total = 0;
         for (double v : values)
-            total += orvel::FormatWithMask(v, mask).size();
+            total += orvel::FormatWithMask(v, parsed).size();
         benchmark::DoNotOptimize(total);
     }
 }

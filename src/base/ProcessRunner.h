@@ -1,10 +1,10 @@
 // The outside-process runner: the one place that starts outside programs.
 //
 // A command is one text, the program's name followed by its arguments; it is split into an
-// argument list as a command line of the original platform is split (blanks separate, double
-// quotes group), so characters such as ">" or "|" reach the program as arguments. A bare program
-// name is looked up in the current folder first, then on PATH; a name ending in ".exe" that is
-// not found is also tried without ".exe". The program starts in the current folder.
+// argument list (SplitCommandLine: blanks separate, double quotes group), so characters such as
+// ">" or "|" reach the program as arguments. A bare program name is looked up in the current
+// folder first, then on PATH; a name ending in ".exe" that is not found is also tried without
+// ".exe". The program starts in the current folder.
 //
 // Two names stand for the desktop's own programs: "write.exe" followed by a file name opens the
 // file with the desktop's program for it, "notepad.exe" starts the desktop's text editor.

@@ -11,14 +11,14 @@
 
 namespace orvel {
 
-bool ChooseFile(Context& ctx, int mode) {
+bool ChooseFile(Context& ctx, FileDialogMode mode) {
     bool ok = false;
     BusyPointerPort& pointer = ctx.ports.busy;
     pointer.setMainWindowBusy(true);
     Trap(
         [&] {
             CommonDialog& dialog = ctx.dialog;
-            if (mode == static_cast<int>(FileDialogMode::Open)) {
+            if (mode == FileDialogMode::Open) {
                 dialog.filter = kOpenFilter;
                 dialog.filterIndex = 4;
                 dialog.flags = kOpenDialogFlags;
@@ -27,7 +27,7 @@ bool ChooseFile(Context& ctx, int mode) {
                     ctx.chosen.inputFileName = dialog.fileName;
                     ok = true;
                 }
-            } else if (mode == static_cast<int>(FileDialogMode::Save)) {
+            } else if (mode == FileDialogMode::Save) {
                 dialog.filter = kSaveFilter;
                 dialog.filterIndex = 3;
                 dialog.fileName.clear();

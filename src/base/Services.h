@@ -20,13 +20,10 @@ inline constexpr const char* kSaveFilter =
 inline constexpr long kOpenDialogFlags = 6148;  // file and path must exist, no read-only box
 inline constexpr long kSaveDialogFlags = 2055;  // path must exist, ask before overwriting
 
-// Shows the open (mode 1) or save (mode 2) dialog through ctx.dialog and leaves the chosen path in
+// Shows the open or the save dialog through ctx.dialog and leaves the chosen path in
 // ctx.chosen.inputFileName or ctx.chosen.outputFileName. True exactly when a file was chosen;
 // Cancel, any failure and any other mode give false and leave both names as they were.
-bool ChooseFile(Context& ctx, int mode);
-inline bool ChooseFile(Context& ctx, FileDialogMode mode) {
-    return ChooseFile(ctx, static_cast<int>(mode));
-}
+bool ChooseFile(Context& ctx, FileDialogMode mode);
 
 // The arrow, then the hourglass when busy, then lets pending events run.
 void SetBusyCursor(Context& ctx, bool busy);

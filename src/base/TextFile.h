@@ -11,14 +11,11 @@
 #include <variant>
 #include <vector>
 
-#include "base/PlainNumber.h"
-
 namespace orvel {
 
-// A text file open for input: the whole file is read into memory when it is opened. The bytes are
-// followed by kPadding blanks that are not part of them, so that the readers below may load a
-// word or a window at a time near the end of the file. The memory of the last reader closed is
-// kept for the next one, so that reading file after file does not fault in fresh pages each time.
+// A text file open for input: the whole file is read into memory when it is opened and its memory
+// goes with the reader. The bytes are followed by kPadding blanks that are not part of them, so
+// that the readers below may load a word or a window at a time near the end of the file.
 class TextReader {
   public:
     static constexpr std::size_t kPadding = 96;
@@ -33,7 +30,7 @@ class TextReader {
     TextReader& operator=(TextReader&& other) noexcept;
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
-    ~TextReader();
+    ~TextReader() = default;
 
     bool atEnd() const { return pos_ >= size_; }  // no character left
     std::size_t position() const { return pos_; }
@@ -58,7 +55,6 @@ class TextReader {
     void allocate(std::size_t size);
 
     std::unique_ptr<char[]> data_;  // the bytes, then the padding
-    std::size_t capacity_ = 0;      // of data_
     std::size_t size_ = 0;
     std::size_t pos_ = 0;
 };
@@ -83,7 +79,7 @@ T ReadFreeFormatItem(TextReader& in);
 template <class T>
 T ReadFreeFormatItem(std::string_view text, std::size_t& pos);
 // Free-format numbers in bulk: the values, errors and final position of ReadFreeFormatItem<double>
-// called once for each, read a window of the file at a time.
+// called once for each, read a window of the file at a time (TextScan.h).
 // Exactly count numbers into out[0..count); done counts those stored, also when an item fails.
 void ReadFreeFormatNumbers(TextReader& in, double* out, std::size_t count, std::size_t& done);
 // Numbers appended to out until only blanks, tabs and line ends are left (what a loop of
@@ -94,16 +90,6 @@ std::size_t ReadFreeFormatNumbersToEnd(TextReader& in, std::vector<double>& out,
 // end of text is the end of the file. text outside in's bytes is read item by item.
 std::size_t ReadFreeFormatNumbersToEnd(const TextReader& in, std::string_view text,
                                        std::size_t& pos, double* out, std::size_t limit);
-// ReadTextLineView for a line that, with its line end, lies in the two windows of 64 bytes from
-// the reading position: its text, and the masks of those windows (PlainNumber.h; the second is
-// classified only when the line reaches into it). False, nothing read, for a longer line or when
-// no byte is left.
-struct LineInWindows {
-    std::string_view text;
-    plain::WindowMasks windows[2];
-};
-bool ReadTextLineInWindows(TextReader& in, LineInWindows& line);
-
 // Lines in bulk: `lines` lines from in's position, as that many calls of ReadTextLineView take
 // them (no line left: end of file (62)), read a window at a time; done counts the lines taken,
 // also when one fails. ReadLinePrefixes: each line's ParseNumberPrefix, into out[0..lines).

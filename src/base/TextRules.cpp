@@ -7,9 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <type_traits>
-#include <vector>
 
 #include "base/Errors.h"
 
@@ -364,60 +362,6 @@ std::string FloatingText(F value, int significant, int fixedLimit) {
 
 // ---- masks -------------------------------------------------------------------------------------
 
-// A mask parsed once: either a text mask (holds "@") or a numeric one, split at its point.
-struct ParsedMask {
-    std::string text;
-    bool isText = false;
-    bool allAt = false;  // text mask of "@" only
-    int atCount = 0;
-    std::string intPart;   // characters before the point ("0", "#" and literals)
-    std::string fracPart;  // characters after the point
-    bool hasPoint = false;
-    int intPlaces = 0;
-    int intZeros = 0;
-    int fracPlaces = 0;
-    std::string fracKinds;  // the placeholders after the point in order, '0' or '#'
-};
-
-ParsedMask ParseMask(std::string_view mask) {
-    ParsedMask m;
-    m.text = std::string(mask);
-    m.atCount = static_cast<int>(std::count(mask.begin(), mask.end(), '@'));
-    if (m.atCount > 0) {
-        m.isText = true;
-        m.allAt = m.atCount == static_cast<int>(mask.size());
-        return m;
-    }
-    const std::size_t dot = mask.find('.');
-    m.hasPoint = dot != std::string_view::npos;
-    m.intPart = std::string(mask.substr(0, m.hasPoint ? dot : mask.size()));
-    if (m.hasPoint) m.fracPart = std::string(mask.substr(dot + 1));
-    for (char c : m.intPart) {
-        if (c == '0' || c == '#') ++m.intPlaces;
-        if (c == '0') ++m.intZeros;
-    }
-    for (char c : m.fracPart)
-        if (c == '0' || c == '#') m.fracKinds.push_back(c);
-    m.fracPlaces = static_cast<int>(m.fracKinds.size());
-    return m;
-}
-
-// The few masks of the system, most recently used first.
-const ParsedMask& CachedMask(std::string_view mask) {
-    thread_local std::vector<std::unique_ptr<ParsedMask>> cache;
-    for (std::size_t k = 0; k < cache.size(); ++k) {
-        if (cache[k]->text == mask) {
-            if (k > 0)
-                std::rotate(cache.begin(), cache.begin() + static_cast<long>(k),
-                            cache.begin() + static_cast<long>(k) + 1);
-            return *cache.front();
-        }
-    }
-    if (cache.size() >= 64) cache.pop_back();
-    cache.insert(cache.begin(), std::make_unique<ParsedMask>(ParseMask(mask)));
-    return *cache.front();
-}
-
 std::string ApplyTextMask(const ParsedMask& m, std::string_view text) {
     const std::size_t width = static_cast<std::size_t>(m.atCount);
     if (m.allAt) {
@@ -656,21 +600,47 @@ std::string IntegerText(long long value) {
     return std::string(buf, r.ptr);
 }
 
-std::string FormatWithMask(double value, std::string_view mask) {
-    if (mask.empty()) return NumberText(value);
-    const ParsedMask& m = CachedMask(mask);
+ParsedMask::ParsedMask(std::string_view mask) : text(mask) {
+    atCount = static_cast<int>(std::count(mask.begin(), mask.end(), '@'));
+    if (atCount > 0) {
+        isText = true;
+        allAt = atCount == static_cast<int>(mask.size());
+        return;
+    }
+    const std::size_t dot = mask.find('.');
+    hasPoint = dot != std::string_view::npos;
+    intPart = std::string(mask.substr(0, hasPoint ? dot : mask.size()));
+    if (hasPoint) fracPart = std::string(mask.substr(dot + 1));
+    for (char c : intPart) {
+        if (c == '0' || c == '#') ++intPlaces;
+        if (c == '0') ++intZeros;
+    }
+    for (char c : fracPart)
+        if (c == '0' || c == '#') fracKinds.push_back(c);
+    fracPlaces = static_cast<int>(fracKinds.size());
+}
+
+std::string FormatWithMask(double value, const ParsedMask& m) {
+    if (m.text.empty()) return NumberText(value);
     if (m.isText) return ApplyTextMask(m, NumberText(value));
     return ApplyNumberMask(m, value);
 }
 
-std::string FormatWithMask(std::string_view text, std::string_view mask) {
-    if (mask.empty()) return std::string(text);
-    const ParsedMask& m = CachedMask(mask);
+std::string FormatWithMask(std::string_view text, const ParsedMask& m) {
+    if (m.text.empty()) return std::string(text);
     if (m.isText) return ApplyTextMask(m, text);
     // A numeric mask formats a text that is a number as that number; other text stays as it is.
     double value = 0;
     if (!StrictNumber(text, value)) return std::string(text);
     return ApplyNumberMask(m, value);
+}
+
+std::string FormatWithMask(double value, std::string_view mask) {
+    return FormatWithMask(value, ParsedMask(mask));
+}
+
+std::string FormatWithMask(std::string_view text, std::string_view mask) {
+    return FormatWithMask(text, ParsedMask(mask));
 }
 
 std::string FormatDate(const DateTime& when, std::string_view mask) {

@@ -54,7 +54,26 @@ std::string NumberText(T value) {
 }
 
 // Numeric masks ("0", "#", ".", literal characters) and "@" masks (right-align in n characters;
-// a number is first turned into text by NumberText). Masks are parsed once and cached.
+// a number is first turned into text by NumberText); an empty mask gives the text unchanged
+// (a number: NumberText). A mask given as text is parsed at each call; a caller that applies
+// one mask to many values parses it once into a ParsedMask and keeps that.
+struct ParsedMask {
+    explicit ParsedMask(std::string_view mask);
+
+    std::string text;     // the mask as given
+    bool isText = false;  // holds "@"
+    bool allAt = false;   // text mask of "@" only
+    int atCount = 0;
+    std::string intPart;   // numeric: the characters before the point ("0", "#" and literals)
+    std::string fracPart;  // numeric: the characters after the point
+    bool hasPoint = false;
+    int intPlaces = 0;
+    int intZeros = 0;
+    int fracPlaces = 0;
+    std::string fracKinds;  // the placeholders after the point in order, '0' or '#'
+};
+std::string FormatWithMask(double value, const ParsedMask& mask);
+std::string FormatWithMask(std::string_view text, const ParsedMask& mask);
 std::string FormatWithMask(double value, std::string_view mask);
 std::string FormatWithMask(std::string_view text, std::string_view mask);
 inline std::string FormatWithMask(const char* text, std::string_view mask) {

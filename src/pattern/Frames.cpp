@@ -57,9 +57,9 @@ bool OnlyBlanksLeft(const TextReader& in) {
     return NextItemStart(in.bytes(), in.position()) >= in.size();
 }
 
-bool ChooseToolFile(Context& ctx, int mode) {
+bool ChooseToolFile(Context& ctx, FileDialogMode mode) {
     if (ChooseFile(ctx, mode)) return true;
-    (mode == 2 ? ctx.chosen.outputFileName : ctx.chosen.inputFileName).clear();
+    (mode == FileDialogMode::Save ? ctx.chosen.outputFileName : ctx.chosen.inputFileName).clear();
     ctx.ports.busy.setBusy(false);
     return false;
 }
@@ -213,7 +213,7 @@ void RunReader(Context& ctx, PatternSession& pattern, const ReaderSpec& setup,
         [&] {
             for (const std::string& line : setup.beforeDialog)
                 AppendToReportPad(ctx, line);
-            if (!ChooseFile(ctx, 1)) {
+            if (!ChooseFile(ctx, FileDialogMode::Open)) {
                 ctx.chosen.inputFileName.clear();
                 return;
             }
@@ -311,7 +311,7 @@ void RunWriter(Context& ctx, PatternSession& pattern, const WriterSpec& setup,
             for (const std::string& line : setup.startLines)
                 AppendToReportPad(ctx, line);
             if (!verificadate(ctx, pattern, setup.needRange, setup.needFullX, setup.needY)) return;
-            if (!ChooseFile(ctx, 2)) return;
+            if (!ChooseFile(ctx, FileDialogMode::Save)) return;
             if (!setup.fileLine.empty())
                 AppendToReportPad(ctx, setup.fileLine + ctx.chosen.outputFileName);
             if (setup.busyPointer) {

@@ -31,6 +31,7 @@
 
 #include "base/Context.h"
 #include "base/Errors.h"
+#include "base/Services.h"
 #include "base/TextFile.h"
 #include "pattern/PatternStore.h"
 
@@ -61,10 +62,10 @@ bool OnlyBlanksLeft(const TextReader& in);
 // The current date and time as the report lines show it.
 std::string NowText(const Context& ctx);
 
-// The open (mode 1) or save (mode 2) dialog of a tool command that has set the busy pointer: on
-// Cancel (or a failed dialog) the name it chooses (inputFileName, outputFileName) is cleared and
-// the pointer reset, and the result is false.
-bool ChooseToolFile(Context& ctx, int mode);
+// The open or save dialog of a tool command that has set the busy pointer: on Cancel (or a failed
+// dialog) the name it chooses (inputFileName, outputFileName) is cleared and the pointer reset,
+// and the result is false.
+bool ChooseToolFile(Context& ctx, FileDialogMode mode);
 
 // A number as every writer takes it: first reduced to 15 significant digits (NumberText, then
 // ParseNumberPrefix).

@@ -43,7 +43,7 @@ void mnuHstdmpold_Click(Context& ctx, PatternSession& pattern) {
             AppendToReportPad(ctx, kSeparatorLine);
             AppendToReportPad(ctx, "Trying to read a GSAS lst file.\r\nPlease wait...");
             ctx.chosen.inputFileName.clear();
-            if (!ChooseToolFile(ctx, 1)) return;
+            if (!ChooseToolFile(ctx, FileDialogMode::Open)) return;
             const std::string& path = ctx.chosen.inputFileName;
             AppendToReportPad(ctx, "The file is " + path);
             in.emplace(TextReader::open(path));
@@ -122,7 +122,7 @@ void mnu_reflist_Click(Context& ctx, PatternSession& pattern) {
             AppendToReportPad(ctx, kShelxOutputLine);
 
             ctx.chosen.inputFileName.clear();
-            if (!ChooseToolFile(ctx, 1)) return;
+            if (!ChooseToolFile(ctx, FileDialogMode::Open)) return;
             AppendToReportPad(ctx, "The input filename was " + ctx.chosen.inputFileName);
 
             // The save dialog keeps the flags and the initial filter of the open dialog.

@@ -32,11 +32,11 @@ void mnuRemovechars_Click(Context& ctx, PatternSession& pattern) {
                 ctx, "Trying to remove strange characters..(other than standard DOS eol).");
             AppendToReportPad(ctx, "This is useful only for some Unix files.");
             AppendToReportPad(ctx, "This may be long. Please wait.");
-            if (!ChooseToolFile(ctx, 1)) return;
+            if (!ChooseToolFile(ctx, FileDialogMode::Open)) return;
             AppendToReportPad(ctx, ctx.chosen.inputFileName +
                                        " open; this file will be preserved as it is. Choose the "
                                        "outputfile.");
-            if (!ChooseToolFile(ctx, 2)) return;
+            if (!ChooseToolFile(ctx, FileDialogMode::Save)) return;
             AppendToReportPad(ctx, ctx.chosen.outputFileName + " open.");
 
             in.emplace(TextReader::open(ctx.chosen.inputFileName));

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "base/PlainNumber.h"
 #include "base/TextFile.h"
 #include "base/TextRules.h"
+#include "base/TextScan.h"
 #include "support/BulkReadings.h"
 
 namespace orvel {
@@ -180,16 +180,16 @@ TEST(NumbersInBulk, FixedFieldsAgreeWithTheNumberRules) {
             }
         };
         const std::uint64_t expected = rules([&] { return ParseNumberPrefix(field); });
-        plain::WindowMasks m = plain::Classify(field.data());
+        scan::WindowMasks m = scan::Classify(field.data());
         double value = -1.0;
-        switch (plain::FieldValue(field.data(), width, m.blank, m.dot, value)) {
-            case plain::FieldKind::Plain:
+        switch (scan::FieldValue(field.data(), width, m.blank, m.dot, value)) {
+            case scan::FieldKind::Plain:
                 ASSERT_EQ(Bits(value), expected) << '"' << field << '"';
                 break;
-            case plain::FieldKind::Blank:
+            case scan::FieldKind::Blank:
                 ASSERT_EQ(field.find_first_not_of(" \t"), std::string_view::npos);
                 break;
-            case plain::FieldKind::Other:
+            case scan::FieldKind::Other:
                 break;
         }
     }

@@ -180,7 +180,7 @@ TEST_F(RunnerTest, RedirectionAndPipeCharactersReachTheProgramAsArguments) {
               (std::vector<std::string>{"a  b", "|", ";rm", "x"}));
 }
 
-TEST(SplitCommandLine, SplitsAsTheCommandLinesOfTheOriginalPlatform) {
+TEST(SplitCommandLine, SplitsAtBlanksAndGroupsInQuotes) {
     using V = std::vector<std::string>;
     const std::pair<std::string, V> cases[] = {
         {"hklgen.exe", {"hklgen.exe"}},

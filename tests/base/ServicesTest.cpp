@@ -57,7 +57,7 @@ TEST(ChooseFile, CancelAndWrongModeLeaveBothNamesAndThePointer) {
     w.files.cancel();
     EXPECT_FALSE(ChooseFile(w.ws, FileDialogMode::Open));
     EXPECT_FALSE(ChooseFile(w.ws, FileDialogMode::Save));
-    EXPECT_FALSE(ChooseFile(w.ws, 3));
+    EXPECT_FALSE(ChooseFile(w.ws, static_cast<FileDialogMode>(3)));
     EXPECT_EQ(w.ws.chosen.inputFileName, "in");
     EXPECT_EQ(w.ws.chosen.outputFileName, "out");
     EXPECT_EQ(w.files.shown.size(), 2u);
