@@ -105,7 +105,7 @@ void WriteRangeFile(TextWriter& out, const PatternStore& s, const RangeLayout& f
 }
 
 void SaveRangeFile(Context& ctx, PatternSession& pattern, const RangeLayout& f) {
-    WriterSpec setup;
+    WriterSetup setup;
     setup.startLines = {kSeparatorLine, f.writerLine};
     setup.needRange = true;
     setup.fileLine = "The file is ";
@@ -120,48 +120,58 @@ void WriteDbwsDataFile(TextWriter& out, const PatternStore& s) {
     WriteRangeFile(out, s, kDbws);
 }
 
-void mnuDbws_Click(Context& ctx, PatternSession& pattern) {
-    ReaderSpec setup;
-    setup.title = kProgramTitle;
-    setup.busyPointer = true;
-    setup.errorLine =
-        std::string("An error has occured (EOF related ?)...\r\n") + kIncompleteLine + "8)";
-    RunReader(ctx, pattern, setup, [&](ReaderRun& r) {
-        r.report(std::string(kSeparatorLine) + "\r\n" + r.path() +
-                 " open; this file is supposed to be a DBWS file");
-        const std::int32_t lines = r.countLines();
-        r.report("This file has " + NumberText(lines) + " lines.\r\n" + r.ignoredLinesText());
-        r.report("Maximum allowed data sets : " + CapacityText(kDbws, lines, r));
-        r.open();
+namespace {
+
+void ParseDbws(ReaderRun& r) {
+    r.report(std::string(kSeparatorLine) + "\r\n" + r.path() +
+             " open; this file is supposed to be a DBWS file");
+    const std::int32_t lines = r.countLines();
+    r.report("This file has " + NumberText(lines) + " lines.\r\n" + r.ignoredLinesText());
+    r.report("Maximum allowed data sets : " + CapacityText(kDbws, lines, r));
+    r.open();
+    r.skipIgnoredLines();
+    ReadBlock(r, kDbws, lines);
+    r.closeFile();
+    r.report("Done, " + r.nowText() + "\r\n" + kSeparatorLine);
+}
+
+void ParseLhpm(ReaderRun& r) {
+    r.report(kSeparatorLine);
+    r.report(r.path() +
+             " open; this file is supposed to be a LHPM file, ten values on each line are to be "
+             "read.");
+    const std::int32_t lines = r.countLines();
+    r.report("This file has " + NumberText(lines) + " lines.");
+    r.report(r.ignoredLinesText());
+    r.report("Maximum allowed data number is " + CapacityText(kLhpm, lines, r));
+    TextReader& in = r.open();
+    // Block after block; each replaces the one before. Blank lines at the end start no further
+    // block.
+    while (!OnlyBlanksLeft(in)) {
         r.skipIgnoredLines();
-        ReadBlock(r, kDbws, lines);
-        r.closeFile();
-        r.report("Done, " + NowText(ctx) + "\r\n" + kSeparatorLine);
-    });
+        ReadBlock(r, kLhpm, lines);
+    }
+    r.closeFile();
+    r.reportDone();
+}
+
+}  // namespace
+
+const PatternReader kDbwsReader{
+    {.title = kProgramTitle,
+     .busyPointer = true,
+     .errorLine =
+         std::string("An error has occured (EOF related ?)...\r\n") + kIncompleteLine + "8)"},
+    ParseDbws};
+const PatternReader kLhpmReader{
+    {.errorLine = std::string("An error has occured...\r\n") + kIncompleteLine + "10)"}, ParseLhpm};
+
+void mnuDbws_Click(Context& ctx, PatternSession& pattern) {
+    RunReader(ctx, pattern, kDbwsReader);
 }
 
 void mnuOpenLHPM_Click(Context& ctx, PatternSession& pattern) {
-    ReaderSpec setup;
-    setup.errorLine = std::string("An error has occured...\r\n") + kIncompleteLine + "10)";
-    RunReader(ctx, pattern, setup, [&](ReaderRun& r) {
-        r.report(kSeparatorLine);
-        r.report(r.path() +
-                 " open; this file is supposed to be a LHPM file, ten values on each line are to "
-                 "be read.");
-        const std::int32_t lines = r.countLines();
-        r.report("This file has " + NumberText(lines) + " lines.");
-        r.report(r.ignoredLinesText());
-        r.report("Maximum allowed data number is " + CapacityText(kLhpm, lines, r));
-        TextReader& in = r.open();
-        // Block after block; each replaces the one before. Blank lines at the end start no
-        // further block.
-        while (!OnlyBlanksLeft(in)) {
-            r.skipIgnoredLines();
-            ReadBlock(r, kLhpm, lines);
-        }
-        r.closeFile();
-        r.reportDone();
-    });
+    RunReader(ctx, pattern, kLhpmReader);
 }
 
 void mnuSaveDbws_Click(Context& ctx, PatternSession& pattern) {

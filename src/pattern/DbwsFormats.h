@@ -6,6 +6,7 @@
 namespace orvel {
 
 struct Context;
+struct PatternReader;
 struct PatternSession;
 struct PatternStore;
 class TextWriter;
@@ -13,6 +14,9 @@ class TextWriter;
 // The pattern as a DBWS data file: the header line, then yData(1..nrPoints) eight to a line.
 // The one writer of this layout (the Save as command and the Rietveld data dump both call it).
 void WriteDbwsDataFile(TextWriter& out, const PatternStore& s);
+
+extern const PatternReader kDbwsReader;
+extern const PatternReader kLhpmReader;
 
 void mnuDbws_Click(Context& ctx, PatternSession& pattern);      // Open > "&Dbws file"
 void mnuSaveDbws_Click(Context& ctx, PatternSession& pattern);  // Save as > "&Dbws file"

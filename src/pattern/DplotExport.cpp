@@ -7,7 +7,7 @@
 namespace orvel {
 
 void mnuExportDplot_Click(Context& ctx, PatternSession& pattern) {
-    WriterSpec setup;
+    WriterSetup setup;
     setup.startLines = {kSeparatorLine, "DPLOT/Windows data file."};
     setup.needFullX = true;
     setup.doneLine = "DPlot data saved...";

@@ -80,15 +80,15 @@ std::string MaskedField(double value, std::string_view mask, std::size_t width) 
 
 // ---- Reader frame ------------------------------------------------------------------------------
 
-void ReaderRun::report(std::string_view text) {
-    AppendToReportPad(ctx_, text);
-}
-
 void ReaderRun::reportDone(std::string_view text) {
     std::string line(text);
     line += "\r\n";
-    line += NowText(ctx_);
-    AppendToReportPad(ctx_, line);
+    line += nowText();
+    report(line);
+}
+
+std::string ReaderRun::nowText() const {
+    return GeneralDateText(log_.now());
 }
 
 std::string ReaderRun::ignoredLinesText() const {
@@ -96,41 +96,42 @@ std::string ReaderRun::ignoredLinesText() const {
 }
 
 std::int16_t ReaderRun::ignoreLines() const {
-    return spec_.kind == ReaderKind::Text ? pattern_.readerOptions.ignoreLines : std::int16_t{0};
+    return setup_.kind == ReaderKind::Text ? pattern_.readerOptions.ignoreLines : std::int16_t{0};
 }
 
 bool ReaderRun::noHeader() const {
-    return spec_.kind == ReaderKind::Text && pattern_.readerOptions.noHeader;
+    return setup_.kind == ReaderKind::Text && pattern_.readerOptions.noHeader;
 }
 
-// The bytes counted are kept for open(), so that the file is read from the disk once. A file
-// that cannot be read counts 0 lines; the reader fails at its own open.
+// The bytes are read once, by the first that needs them: the count of lines or the open.
+TextReader& ReaderRun::load() {
+    if (!loaded_) loaded_.emplace(TextReader::open(path()));
+    return *loaded_;
+}
+
 std::int32_t ReaderRun::countLines() {
-    if (!counted_) {
-        try {
-            counted_.emplace(TextReader::open(path()));
-        } catch (...) {
-            return 0;
-        }
+    try {
+        return CappedLineCount(load());
+    } catch (...) {
+        return 0;
     }
-    return CappedLineCount(*counted_);
 }
 
 TextReader& ReaderRun::open() {
-    if (file_) {
-        file_->seek(0);  // the whole file is in memory already
-    } else if (counted_) {
-        file_.emplace(std::move(*counted_));
-        counted_.reset();
-    } else {
-        file_.emplace(TextReader::open(path()));
-    }
-    return *file_;
+    TextReader& in = load();
+    in.seek(0);
+    open_ = true;
+    return in;
 }
 
 TextReader& ReaderRun::file() {
-    if (!file_) Raise(err::BadFileMode);
-    return *file_;
+    if (!open_) Raise(err::BadFileMode);
+    return *loaded_;
+}
+
+void ReaderRun::closeFile() {
+    open_ = false;
+    loaded_.reset();
 }
 
 void ReaderRun::skipIgnoredLines() {
@@ -141,21 +142,21 @@ void ReaderRun::skipIgnoredLines() {
 }
 
 std::size_t ReaderRun::fileBytes() const {
-    if (file_) return file_->size();
+    if (loaded_) return loaded_->size();
     std::error_code ec;
     const auto n = std::filesystem::file_size(path(), ec);
     return ec ? 0 : static_cast<std::size_t>(n);
 }
 
 long long ReaderRun::fileCanHold() const {
-    return fileCanHold(spec_.dataOffset);
+    return fileCanHold(setup_.dataOffset);
 }
 
 long long ReaderRun::fileCanHold(std::size_t dataOffset) const {
     const std::size_t bytes = fileBytes();
-    if (spec_.kind == ReaderKind::Text) return static_cast<long long>(bytes);
-    if (bytes <= dataOffset || spec_.recordSize == 0) return 0;
-    return static_cast<long long>((bytes - dataOffset) / spec_.recordSize);
+    if (setup_.kind == ReaderKind::Text) return static_cast<long long>(bytes);
+    if (bytes <= dataOffset || setup_.recordSize == 0) return 0;
+    return static_cast<long long>((bytes - dataOffset) / setup_.recordSize);
 }
 
 std::int32_t ReaderRun::size(double count, unsigned arrays, bool setFlags) {
@@ -201,14 +202,32 @@ void ReaderRun::settleStore() {
     if (s.esdData.size() < need) s.hasEsd = false;
 }
 
-void RunReader(Context& ctx, PatternSession& pattern, const ReaderSpec& setup,
-               const std::function<void(ReaderRun&)>& body) {
-    PatternStore& s = pattern.store;
+void ResetForReading(PatternStore& s, const ReaderSetup& setup) {
     s.clearFlags();
     s.dataTitle = setup.title;
     if (setup.kind == ReaderKind::Binary) s.startX = s.stepX = s.endX = 0.0;
+}
 
-    ReaderRun run(ctx, pattern, setup);
+namespace {
+
+// A command's report lines: the report pad, dated by the clock port.
+class PadLog : public ReadingLog {
+  public:
+    explicit PadLog(Context& ctx) : ctx_(ctx) {}
+    void report(std::string_view text) override { AppendToReportPad(ctx_, text); }
+    DateTime now() const override { return ctx_.ports.clock.now(); }
+
+  private:
+    Context& ctx_;
+};
+
+}  // namespace
+
+void RunReader(Context& ctx, PatternSession& pattern, const ReaderSetup& setup,
+               const std::function<void(ReaderRun&)>& parse) {
+    ResetForReading(pattern.store, setup);
+    PadLog log(ctx);
+    ReaderRun run(pattern, setup, log, ctx.chosen.inputFileName);
     Trap(
         [&] {
             for (const std::string& line : setup.beforeDialog)
@@ -218,7 +237,7 @@ void RunReader(Context& ctx, PatternSession& pattern, const ReaderSpec& setup,
                 return;
             }
             if (setup.busyPointer) SetBusyCursor(ctx, true);
-            body(run);
+            parse(run);
             run.closeFile();
             if (setup.busyPointer) SetBusyCursor(ctx, false);
         },
@@ -227,7 +246,7 @@ void RunReader(Context& ctx, PatternSession& pattern, const ReaderSpec& setup,
             if (setup.busyPointer) SetBusyCursor(ctx, false);
             run.settleStore();
             if (setup.onError) {
-                setup.onError(run, e);
+                setup.onError(ctx, run, e);
                 return;
             }
             if (setup.descriptionBox) {
@@ -239,6 +258,22 @@ void RunReader(Context& ctx, PatternSession& pattern, const ReaderSpec& setup,
                 AppendToReportPad(ctx, setup.withDescription ? setup.errorLine + e.description()
                                                              : setup.errorLine);
         });
+}
+
+std::optional<OrvelError> ReadPatternBytes(const PatternReader& reader, std::string_view bytes,
+                                           PatternSession& pattern, ReadingLog& log,
+                                           const std::string& name) {
+    ResetForReading(pattern.store, reader.setup);
+    ReaderRun run(pattern, reader.setup, log, name, TextReader::fromBytes(bytes));
+    std::optional<OrvelError> error;
+    try {
+        reader.parse(run);
+    } catch (...) {
+        error = CurrentError();
+        run.settleStore();
+    }
+    run.closeFile();
+    return error;
 }
 
 double PointsOfRange(const PatternStore& s) {
@@ -302,7 +337,7 @@ void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int p
     }
 }
 
-void RunWriter(Context& ctx, PatternSession& pattern, const WriterSpec& setup,
+void RunWriter(Context& ctx, PatternSession& pattern, const WriterSetup& setup,
                const std::function<void(WriterRun&)>& body) {
     WriterRun run(ctx, pattern, setup);
     bool busy = false;

@@ -3,10 +3,8 @@
 // does the rest: the store's reset, the file dialog, the busy pointer, the count checks before
 // anything is sized, the short-file rule, closing the file and the error trap.
 //
-// A reader:
-//     ReaderSpec setup;
-//     setup.beforeDialog = {kSeparatorLine, "Y data file, ascii"};
-//     RunReader(ctx, pattern, pattern, setup, [&](ReaderRun& r) {
+// A reader is its setup and a parse function of its file's bytes:
+//     void ParseY(ReaderRun& r) {
 //         r.report("The filename is " + r.path());
 //         TextReader& in = r.open();
 //         r.skipIgnoredLines();
@@ -17,7 +15,10 @@
 //             r.stored(i);
 //         }
 //         r.reportDone();
-//     });
+//     }
+//     const PatternReader kYReader{{.beforeDialog = {kSeparatorLine, "Y data file, ascii"}},
+//                                  ParseY};
+//     void mnuY_Click(Context& ctx, PatternSession& pattern) { RunReader(ctx, pattern, kYReader); }
 // See docs/formats.md.
 #pragma once
 
@@ -81,6 +82,12 @@ inline double& At(std::vector<double>& v, long long i) {
 }
 
 // ---- The reader frame --------------------------------------------------------------------------
+//
+// A reader is a parsing and the dialogue around it. The parsing (`void parse(ReaderRun&)`) reads
+// the bytes of one file into the store and reports what it does; it knows no dialog, no pointer
+// and no error trap, so that it can run on bytes in memory (ReadPatternBytes: the fuzz entries,
+// the tests). The command (RunReader) runs the dialogue around it: the reset, the texts before the
+// dialog, the open dialog, the busy pointer, the trap and its report.
 
 enum class ReaderKind {
     Text,    // reads ReaderOptions; a value takes at least one byte of the file
@@ -91,14 +98,16 @@ enum class ReaderKind {
 class ReaderRun;
 
 // What a reader states about itself. Everything has the common default.
-struct ReaderSpec {
+struct ReaderSetup {
+    // How the parsing sees the file.
     ReaderKind kind = ReaderKind::Text;
-    std::size_t recordSize = 1;             // Binary: bytes of one point record
-    std::size_t dataOffset = 0;             // Binary: where the point records begin
-    std::string title;                      // dataTitle after the reset
+    std::size_t recordSize = 1;  // Binary: bytes of one point record
+    std::size_t dataOffset = 0;  // Binary: where the point records begin
+    std::string title;           // dataTitle after the reset
+
+    // The dialogue around it.
     std::vector<std::string> beforeDialog;  // appended before the file dialog, one append each
     bool busyPointer = false;  // the hourglass from the chosen file to the end (and in the trap)
-
     // The trap's line: errorLine, followed directly by the error's description when
     // withDescription. An empty errorLine without description appends nothing.
     std::string errorLine = "An error has occured.";
@@ -106,33 +115,57 @@ struct ReaderSpec {
     bool descriptionBox = false;  // first shows the description in a box (OK, no title)
     // When set, replaces the three above: what the trap reports (the frame has already closed the
     // file, reset the pointer and applied the short-file rule).
-    std::function<void(ReaderRun&, const OrvelError&)> onError;
+    std::function<void(Context&, ReaderRun&, const OrvelError&)> onError;
 };
 
-// One run of a reader, handed to the format's body.
+// A reader: its setup and its parsing.
+struct PatternReader {
+    ReaderSetup setup;
+    void (*parse)(ReaderRun&);
+};
+
+// Where the report lines of a parsing go, and the clock that dates them. A command's lines go to
+// the report pad; by default they are dropped and the time is the zero date.
+class ReadingLog {
+  public:
+    virtual ~ReadingLog() = default;
+    virtual void report(std::string_view text) {}
+    virtual DateTime now() const { return {}; }
+};
+
+// One parsing of one file, handed to the format's parse function.
 class ReaderRun {
   public:
-    ReaderRun(Context& ctx, PatternSession& pattern, const ReaderSpec& setup)
-        : ctx_(ctx), pattern_(pattern), spec_(setup) {}
+    // A parsing of the file at path, read from the disk when the parsing first needs it (path is
+    // kept by reference: the command's chosen file).
+    ReaderRun(PatternSession& pattern, const ReaderSetup& setup, ReadingLog& log,
+              const std::string& path)
+        : pattern_(pattern), setup_(setup), log_(log), path_(path) {}
+    // A parsing of bytes in memory; name stands for the file's name in the report lines.
+    ReaderRun(PatternSession& pattern, const ReaderSetup& setup, ReadingLog& log,
+              const std::string& name, TextReader bytes)
+        : pattern_(pattern), setup_(setup), log_(log), path_(name), loaded_(std::move(bytes)) {}
 
-    Context& ctx() { return ctx_; }
-    PatternSession& pattern() { return pattern_; }
     PatternStore& store() { return pattern_.store; }
-    const std::string& path() const { return ctx_.chosen.inputFileName; }
+    const std::string& path() const { return path_; }
 
-    void report(std::string_view text);
+    void report(std::string_view text) { log_.report(text); }
     // text + line break + the current date and time, as one append ("Done..." by default).
     void reportDone(std::string_view text = "Done...");
+    // The current date and time as the report lines show it.
+    std::string nowText() const;
     // "<ignoreLines> line(s) will be ignored."
     std::string ignoredLinesText() const;
 
     std::int16_t ignoreLines() const;  // 0 for a binary reader
     bool noHeader() const;             // read now, never cached; false for a binary reader
 
-    std::int32_t countLines();  // numar_linii of the chosen file
+    // The number of lines of the file as ReadTextLine splits them (numar_linii); a file that
+    // cannot be read counts 0 lines (the parsing fails at its open).
+    std::int32_t countLines();
 
-    // Opens the chosen file (again: back to its start); the file belongs to the run and is
-    // closed when the run ends, normally or in the trap.
+    // Opens the file (again: back to its start); the file belongs to the run and is closed when
+    // the run ends, normally or in the trap.
     TextReader& open();
     TextReader& file();  // the open file; open() first
     // Skips ignoreLines whole lines (none when ignoreLines <= 0).
@@ -159,25 +192,41 @@ class ReaderRun {
 
     // Frame internals: the short-file rule, and no flag left for an array too short.
     void settleStore();
-    void closeFile() { file_.reset(); }
+    void closeFile();
 
   private:
     std::size_t fileBytes() const;
+    TextReader& load();
 
-    Context& ctx_;
     PatternSession& pattern_;
-    const ReaderSpec& spec_;
-    std::optional<TextReader> file_;
-    std::optional<TextReader> counted_;  // read by countLines, not yet opened
+    const ReaderSetup& setup_;
+    ReadingLog& log_;
+    const std::string& path_;
+    std::optional<TextReader> loaded_;  // the file's bytes, once read
+    bool open_ = false;
     bool sized_ = false;
     std::int32_t stored_ = 0;
 };
 
-// Runs one reader command: the reset (four flags false, dataTitle = setup.title), the texts
-// before the dialog, the file dialog (Cancel: inputFileName empty, nothing else), the busy
-// pointer, then body inside the trap; at the end the file is closed and the pointer reset.
-void RunReader(Context& ctx, PatternSession& pattern, const ReaderSpec& setup,
-               const std::function<void(ReaderRun&)>& body);
+// The reset before a reading: the four presence flags false, dataTitle = setup.title; a binary
+// reader also sets startX, stepX and endX to 0.
+void ResetForReading(PatternStore& s, const ReaderSetup& setup);
+
+// Runs one reader command: the reset, the texts before the dialog, the file dialog (Cancel:
+// inputFileName empty, nothing else), the busy pointer, then the parsing inside the trap; at the
+// end the file is closed and the pointer reset.
+void RunReader(Context& ctx, PatternSession& pattern, const ReaderSetup& setup,
+               const std::function<void(ReaderRun&)>& parse);
+inline void RunReader(Context& ctx, PatternSession& pattern, const PatternReader& reader) {
+    RunReader(ctx, pattern, reader.setup, reader.parse);
+}
+
+// The reading of bytes in memory without the dialogue: the reset, the parsing and, after an
+// error, the short-file rule. Report lines go to log (name stands for the file's name in them).
+// Returns the error the parsing raised, if any.
+std::optional<OrvelError> ReadPatternBytes(const PatternReader& reader, std::string_view bytes,
+                                           PatternSession& pattern, ReadingLog& log,
+                                           const std::string& name = {});
 
 // The points of the store's range as a step-scan header gives it: (endX - startX) / stepX + 1,
 // rounded half to even (a zero step, or a quotient that is not finite, raises).
@@ -191,7 +240,7 @@ void ReadFreeFormatCounts(ReaderRun& r, TextReader& in, std::int32_t n);
 
 class WriterRun;
 
-struct WriterSpec {
+struct WriterSetup {
     std::vector<std::string> startLines;  // appended first, one append each
     bool needRange = false;               // the needs passed to verificadate
     bool needFullX = false;
@@ -210,8 +259,8 @@ struct WriterSpec {
 
 class WriterRun {
   public:
-    WriterRun(Context& ctx, PatternSession& pattern, const WriterSpec& setup)
-        : ctx_(ctx), pattern_(pattern), spec_(setup) {}
+    WriterRun(Context& ctx, PatternSession& pattern, const WriterSetup& setup)
+        : ctx_(ctx), pattern_(pattern), setup_(setup) {}
 
     Context& ctx() { return ctx_; }
     PatternSession& pattern() { return pattern_; }
@@ -231,7 +280,7 @@ class WriterRun {
   private:
     Context& ctx_;
     PatternSession& pattern_;
-    const WriterSpec& spec_;
+    const WriterSetup& setup_;
     std::optional<TextWriter> out_;
 };
 
@@ -259,7 +308,7 @@ void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int p
 // (Cancel: nothing more), the file line, the busy pointer, body (creates and writes the file),
 // closing the file, the done line and the date; the trap writes the error line (a partly written
 // file stays).
-void RunWriter(Context& ctx, PatternSession& pattern, const WriterSpec& setup,
+void RunWriter(Context& ctx, PatternSession& pattern, const WriterSetup& setup,
                const std::function<void(WriterRun&)>& body);
 
 }  // namespace orvel

@@ -35,66 +35,78 @@ unsigned ArraysOf(int values) {
     return values == 1 ? kY : values == 2 ? (kX | kY) : (kX | kY | kEsd);
 }
 
-void ReadFree(Context& ctx, PatternSession& pattern, const FreeLayout& f) {
-    ReaderSpec setup;
+ReaderSetup FreeSetup(const FreeLayout& f) {
+    ReaderSetup setup;
     setup.beforeDialog = {kSeparatorLine, f.identification};
     if (f.loopCounterInError) {
-        setup.onError = [](ReaderRun& r, const OrvelError&) {
+        setup.onError = [](Context&, ReaderRun& r, const OrvelError&) {
             r.report("An error has occured, counter in the loop was " + NumberText(r.loopCounter));
         };
     }
-    RunReader(ctx, pattern, setup, [&](ReaderRun& r) {
-        PatternStore& s = r.store();
-        r.report("The filename is " + r.path());
-        if (f.countLinesFirst) {
-            r.report(r.ignoredLinesText());
-            r.report("This file has " + NumberText(r.countLines()) + " lines");
-        }
-        s.nrPoints = 0;
-        TextReader& in = r.open();
-        if (!f.countLinesFirst) r.report(r.ignoredLinesText());
-        r.skipIgnoredLines();
+    return setup;
+}
 
-        // Counting pass: whole groups up to the end of the values; blanks and empty lines after
-        // the last value end the data, an incomplete group fails. The values are kept, so the
-        // reading pass takes them from memory instead of parsing the file again.
-        const auto perGroup = static_cast<std::size_t>(f.values);
-        const std::size_t limit = static_cast<std::size_t>(kMaxPatternPoints) * perGroup;
-        std::vector<double> values;
-        values.reserve(in.size() / 8 + 16);
-        ReadFreeFormatNumbersToEnd(in, values, limit);
-        if (values.size() == limit && !OnlyBlanksLeft(in))
-            r.checkCount(static_cast<double>(kMaxPatternPoints) + 1);
-        if (values.size() % perGroup != 0) Raise(err::InputPastEnd);  // the last group is short
-        const auto groups = static_cast<long long>(values.size() / perGroup);
-        if (f.countBeforeSizing) r.report("The number of points is: " + NumberText(groups));
-        const std::int32_t n = r.size(static_cast<double>(groups), ArraysOf(f.values));
-        if (!f.countBeforeSizing) r.report("The number of points is " + NumberText(n));
-        if (!r.noHeader()) r.report(f.noHeaderLine);
+void ParseFree(ReaderRun& r, const FreeLayout& f) {
+    PatternStore& s = r.store();
+    r.report("The filename is " + r.path());
+    if (f.countLinesFirst) {
+        r.report(r.ignoredLinesText());
+        r.report("This file has " + NumberText(r.countLines()) + " lines");
+    }
+    s.nrPoints = 0;
+    TextReader& in = r.open();
+    if (!f.countLinesFirst) r.report(r.ignoredLinesText());
+    r.skipIgnoredLines();
 
-        // Reading pass.
-        double* x = s.xData.data();
-        double* y = s.yData.data();
-        double* z = s.esdData.data();
-        const double* v = values.data();
-        for (r.loopCounter = 1; r.loopCounter <= n; ++r.loopCounter) {
-            const auto i = static_cast<std::size_t>(r.loopCounter);
-            if (f.values == 1) {
-                y[i] = *v++;
-            } else {
-                x[i] = *v++;
-                y[i] = *v++;
-                if (f.values == 3) z[i] = *v++;
-            }
-            r.stored(static_cast<std::int32_t>(i));
+    // Counting pass: whole groups up to the end of the values; blanks and empty lines after the
+    // last value end the data, an incomplete group fails. The values are kept, so the reading
+    // pass takes them from memory instead of parsing the file again.
+    const auto perGroup = static_cast<std::size_t>(f.values);
+    const std::size_t limit = static_cast<std::size_t>(kMaxPatternPoints) * perGroup;
+    std::vector<double> values;
+    values.reserve(in.size() / 8 + 16);
+    ReadFreeFormatNumbersToEnd(in, values, limit);
+    if (values.size() == limit && !OnlyBlanksLeft(in))
+        r.checkCount(static_cast<double>(kMaxPatternPoints) + 1);
+    if (values.size() % perGroup != 0) Raise(err::InputPastEnd);  // the last group is short
+    const auto groups = static_cast<long long>(values.size() / perGroup);
+    if (f.countBeforeSizing) r.report("The number of points is: " + NumberText(groups));
+    const std::int32_t n = r.size(static_cast<double>(groups), ArraysOf(f.values));
+    if (!f.countBeforeSizing) r.report("The number of points is " + NumberText(n));
+    if (!r.noHeader()) r.report(f.noHeaderLine);
+
+    // Reading pass.
+    double* x = s.xData.data();
+    double* y = s.yData.data();
+    double* z = s.esdData.data();
+    const double* v = values.data();
+    for (r.loopCounter = 1; r.loopCounter <= n; ++r.loopCounter) {
+        const auto i = static_cast<std::size_t>(r.loopCounter);
+        if (f.values == 1) {
+            y[i] = *v++;
+        } else {
+            x[i] = *v++;
+            y[i] = *v++;
+            if (f.values == 3) z[i] = *v++;
         }
-        r.closeFile();
-        if (f.values == 2) {
-            s.startX = At(s.xData, 1);
-            s.stepX = At(s.xData, 2) - At(s.xData, 1);
-        }
-        r.reportDone();
-    });
+        r.stored(static_cast<std::int32_t>(i));
+    }
+    r.closeFile();
+    if (f.values == 2) {
+        s.startX = At(s.xData, 1);
+        s.stepX = At(s.xData, 2) - At(s.xData, 1);
+    }
+    r.reportDone();
+}
+
+void ParseFreeY(ReaderRun& r) {
+    ParseFree(r, kFreeY);
+}
+void ParseFreeXY(ReaderRun& r) {
+    ParseFree(r, kFreeXY);
+}
+void ParseFreeXYZ(ReaderRun& r) {
+    ParseFree(r, kFreeXYZ);
 }
 
 // ---- Line readers ------------------------------------------------------------------------------
@@ -114,48 +126,58 @@ constexpr LineLayout kLineXY{2, "mnuAscii2", " open; data read as 2 records per 
 constexpr LineLayout kLineXYZ{3, "mnuAscii3", " open; data read as X, Y, Z values per line, ascii ",
                               "Maximum allowed data number is ", true};
 
-void ReadLines(Context& ctx, PatternSession& pattern, const LineLayout& f) {
-    ReaderSpec setup;
+ReaderSetup LineSetup(const LineLayout& f) {
+    ReaderSetup setup;
     setup.errorLine = std::string("An error has occured (location: ") + f.location + ").";
-    RunReader(ctx, pattern, setup, [&](ReaderRun& r) {
-        PatternStore& s = r.store();
-        const std::int32_t lines = r.countLines();
-        const std::string count = "This file has " + NumberText(lines) + " lines.";
-        if (f.joinedReports) {
-            r.report(std::string(kSeparatorLine) + "\r\n" + r.path() + f.openText);
-            r.report(count + "\r\n" + r.ignoredLinesText());
-        } else {
-            r.report(kSeparatorLine);
-            r.report(r.path() + f.openText);
-            r.report(count);
-            r.report(r.ignoredLinesText());
-        }
-        const long long wanted = static_cast<long long>(lines) - r.ignoreLines();
-        r.report(f.capacityText + NumberText(wanted));
-        const std::int32_t n = r.size(static_cast<double>(wanted), ArraysOf(f.values));
+    return setup;
+}
 
-        TextReader& in = r.open();
-        r.skipIgnoredLines();
-        const auto from1 = [](std::vector<double>& v) {
-            return v.empty() ? nullptr : v.data() + 1;
-        };
-        double* const columns[3] = {from1(s.xData), from1(s.yData), from1(s.esdData)};
-        std::size_t done = 0;
-        try {
-            if (f.values == 1)
-                ReadLinePrefixes(in, columns[1], static_cast<std::size_t>(n), done);
-            else
-                ReadLineValues(in, static_cast<std::size_t>(f.values), columns,
-                               static_cast<std::size_t>(n), done);
-        } catch (...) {
-            r.stored(static_cast<std::int32_t>(done));
-            throw;
-        }
-        r.stored(n);
-        r.closeFile();
-        r.reportDone();
-        if (f.joinedReports) r.report(kSeparatorLine);
-    });
+void ParseLines(ReaderRun& r, const LineLayout& f) {
+    PatternStore& s = r.store();
+    const std::int32_t lines = r.countLines();
+    const std::string count = "This file has " + NumberText(lines) + " lines.";
+    if (f.joinedReports) {
+        r.report(std::string(kSeparatorLine) + "\r\n" + r.path() + f.openText);
+        r.report(count + "\r\n" + r.ignoredLinesText());
+    } else {
+        r.report(kSeparatorLine);
+        r.report(r.path() + f.openText);
+        r.report(count);
+        r.report(r.ignoredLinesText());
+    }
+    const long long wanted = static_cast<long long>(lines) - r.ignoreLines();
+    r.report(f.capacityText + NumberText(wanted));
+    const std::int32_t n = r.size(static_cast<double>(wanted), ArraysOf(f.values));
+
+    TextReader& in = r.open();
+    r.skipIgnoredLines();
+    const auto from1 = [](std::vector<double>& v) { return v.empty() ? nullptr : v.data() + 1; };
+    double* const columns[3] = {from1(s.xData), from1(s.yData), from1(s.esdData)};
+    std::size_t done = 0;
+    try {
+        if (f.values == 1)
+            ReadLinePrefixes(in, columns[1], static_cast<std::size_t>(n), done);
+        else
+            ReadLineValues(in, static_cast<std::size_t>(f.values), columns,
+                           static_cast<std::size_t>(n), done);
+    } catch (...) {
+        r.stored(static_cast<std::int32_t>(done));
+        throw;
+    }
+    r.stored(n);
+    r.closeFile();
+    r.reportDone();
+    if (f.joinedReports) r.report(kSeparatorLine);
+}
+
+void ParseLineY(ReaderRun& r) {
+    ParseLines(r, kLineY);
+}
+void ParseLineXY(ReaderRun& r) {
+    ParseLines(r, kLineXY);
+}
+void ParseLineXYZ(ReaderRun& r) {
+    ParseLines(r, kLineXYZ);
 }
 
 // ---- Writers -----------------------------------------------------------------------------------
@@ -172,28 +194,35 @@ std::string TitleLine(Context& ctx, PatternSession& pattern, const char* separat
 
 }  // namespace
 
+const PatternReader kFreeYReader{FreeSetup(kFreeY), ParseFreeY};
+const PatternReader kFreeXYReader{FreeSetup(kFreeXY), ParseFreeXY};
+const PatternReader kFreeXYZReader{FreeSetup(kFreeXYZ), ParseFreeXYZ};
+const PatternReader kLineYReader{LineSetup(kLineY), ParseLineY};
+const PatternReader kLineXYReader{LineSetup(kLineXY), ParseLineXY};
+const PatternReader kLineXYZReader{LineSetup(kLineXYZ), ParseLineXYZ};
+
 void mnuY_Click(Context& ctx, PatternSession& pattern) {
-    ReadFree(ctx, pattern, kFreeY);
+    RunReader(ctx, pattern, kFreeYReader);
 }
 void mnuXY_Click(Context& ctx, PatternSession& pattern) {
-    ReadFree(ctx, pattern, kFreeXY);
+    RunReader(ctx, pattern, kFreeXYReader);
 }
 void mnuXYZ_Click(Context& ctx, PatternSession& pattern) {
-    ReadFree(ctx, pattern, kFreeXYZ);
+    RunReader(ctx, pattern, kFreeXYZReader);
 }
 
 void mnuAscii1_Click(Context& ctx, PatternSession& pattern) {
-    ReadLines(ctx, pattern, kLineY);
+    RunReader(ctx, pattern, kLineYReader);
 }
 void mnuAscii2_Click(Context& ctx, PatternSession& pattern) {
-    ReadLines(ctx, pattern, kLineXY);
+    RunReader(ctx, pattern, kLineXYReader);
 }
 void mnuAscii3_Click(Context& ctx, PatternSession& pattern) {
-    ReadLines(ctx, pattern, kLineXYZ);
+    RunReader(ctx, pattern, kLineXYZReader);
 }
 
 void mnuSaveY_Click(Context& ctx, PatternSession& pattern) {
-    WriterSpec setup;
+    WriterSetup setup;
     setup.startLines = {kSeparatorLine, "Y datafile"};
     setup.doneLine = "Y ascii file written; one record per line...";
     setup.dateInSameAppend = true;
@@ -206,7 +235,7 @@ void mnuSaveY_Click(Context& ctx, PatternSession& pattern) {
 }
 
 void mnuSaveXY_Click(Context& ctx, PatternSession& pattern) {
-    WriterSpec setup;
+    WriterSetup setup;
     setup.startLines = {kSeparatorLine, "XY data file, ascii."};
     setup.needFullX = true;
     setup.doneLine = "X, Y ascii file written; one record per line...";
@@ -222,7 +251,7 @@ void mnuSaveXY_Click(Context& ctx, PatternSession& pattern) {
 }
 
 void mnuSaveXYZ_Click(Context& ctx, PatternSession& pattern) {
-    WriterSpec setup;
+    WriterSetup setup;
     setup.startLines = {kSeparatorLine, "XYZ data file."};
     setup.needFullX = true;
     setup.doneLine = "X ,Y ,Z ascii file; one record per line, done...";

@@ -6,7 +6,15 @@
 namespace orvel {
 
 struct Context;
+struct PatternReader;
 struct PatternSession;
+
+extern const PatternReader kFreeYReader;
+extern const PatternReader kFreeXYReader;
+extern const PatternReader kFreeXYZReader;
+extern const PatternReader kLineYReader;
+extern const PatternReader kLineXYReader;
+extern const PatternReader kLineXYZReader;
 
 void mnuY_Click(Context& ctx, PatternSession& pattern);    // Open > "&Y - free ascii"
 void mnuXY_Click(Context& ctx, PatternSession& pattern);   // Open > "&X, Y - free ascii"

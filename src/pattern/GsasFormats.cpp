@@ -140,8 +140,8 @@ void WriteRecords(WriterRun& w, int perRecord, Field field) {
     if (!line.empty()) w.line(Padded(line));
 }
 
-WriterSpec GsasWriterSpec(const char* startLine, const std::string& binType) {
-    WriterSpec setup;
+WriterSetup GsasWriterSetup(const char* startLine, const std::string& binType) {
+    WriterSetup setup;
     setup.startLines = {kSeparatorLine, startLine};
     setup.needRange = true;
     setup.fileLine = "The requested file is ";
@@ -150,63 +150,71 @@ WriterSpec GsasWriterSpec(const char* startLine, const std::string& binType) {
     return setup;
 }
 
+void ParseGsasEsd(ReaderRun& r) {
+    PatternStore& s = r.store();
+    r.report(kSeparatorLine);
+    r.report(r.path() + " open; this file is supposed to be a GSAS ESD file");
+    const std::int32_t lines = r.countLines();
+    r.report("This file has " + NumberText(lines) + " lines.");
+    TextReader& in = r.open();
+    r.report(r.ignoredLinesText());
+    r.report("Maximum allowed data number is " +
+             IntegerText(5LL * (static_cast<long long>(lines) - r.ignoreLines())));
+    r.skipIgnoredLines();
+    const auto count = CountOf(r, {true, 5}, lines);
+    if (!count) return;
+    const std::int32_t n = r.size(*count, kY | kEsd);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        s.yData[static_cast<std::size_t>(i)] = ReadFreeFormatItem<double>(in);
+        s.esdData[static_cast<std::size_t>(i)] = ReadFreeFormatItem<double>(in);
+        r.stored(i);
+    }
+    r.closeFile();
+    r.report("Done, " + r.nowText() + "\r\n" + kSeparatorLine);
+}
+
+void ParseGsasStd(ReaderRun& r) {
+    r.report("The input filename is " + r.path());
+    const std::int32_t lines = r.countLines();
+    r.report("This file has " + NumberText(lines) + " lines, " + NumberText(r.ignoreLines()) +
+             " will be ignored.");
+    r.open();
+    r.skipIgnoredLines();
+    const double count = *CountOf(r, {false, 10}, lines);
+    const std::int32_t n = r.size(count, kY, FieldLinesCanHold(lines, kStdFields));
+    ReadFieldLines(r, n, kStdFields);
+}
+
 }  // namespace
 
+const PatternReader kGsasEsdReader{{.busyPointer = true,
+                                    .errorLine = "Something is wrong here, location: mnuGsasESD, ",
+                                    .withDescription = true},
+                                   ParseGsasEsd};
+const PatternReader kGsasStdReader{
+    {.beforeDialog = {kSeparatorLine, "Reading a GSAS STD type file."},
+     .busyPointer = true,
+     .onError =
+         [](Context&, ReaderRun& r, const OrvelError& e) {
+             r.report(
+                 "Something is wrong here...This error may appear in case of an incomplete line. ");
+             r.report("location: mnuGsasSTD, " + e.description());
+         }},
+    ParseGsasStd};
+
 void mnuGsasESD_Click(Context& ctx, PatternSession& pattern) {
-    ReaderSpec setup;
-    setup.busyPointer = true;
-    setup.errorLine = "Something is wrong here, location: mnuGsasESD, ";
-    setup.withDescription = true;
-    RunReader(ctx, pattern, setup, [&](ReaderRun& r) {
-        PatternStore& s = r.store();
-        r.report(kSeparatorLine);
-        r.report(r.path() + " open; this file is supposed to be a GSAS ESD file");
-        const std::int32_t lines = r.countLines();
-        r.report("This file has " + NumberText(lines) + " lines.");
-        TextReader& in = r.open();
-        r.report(r.ignoredLinesText());
-        r.report("Maximum allowed data number is " +
-                 IntegerText(5LL * (static_cast<long long>(lines) - r.ignoreLines())));
-        r.skipIgnoredLines();
-        const auto count = CountOf(r, {true, 5}, lines);
-        if (!count) return;
-        const std::int32_t n = r.size(*count, kY | kEsd);
-        for (std::int32_t i = 1; i <= n; ++i) {
-            s.yData[static_cast<std::size_t>(i)] = ReadFreeFormatItem<double>(in);
-            s.esdData[static_cast<std::size_t>(i)] = ReadFreeFormatItem<double>(in);
-            r.stored(i);
-        }
-        r.closeFile();
-        r.report("Done, " + NowText(ctx) + "\r\n" + kSeparatorLine);
-    });
+    RunReader(ctx, pattern, kGsasEsdReader);
 }
 
 void mnuGsasSTD_Click(Context& ctx, PatternSession& pattern) {
-    ReaderSpec setup;
-    setup.beforeDialog = {kSeparatorLine, "Reading a GSAS STD type file."};
-    setup.busyPointer = true;
-    setup.onError = [](ReaderRun& r, const OrvelError& e) {
-        r.report("Something is wrong here...This error may appear in case of an incomplete line. ");
-        r.report("location: mnuGsasSTD, " + e.description());
-    };
-    RunReader(ctx, pattern, setup, [&](ReaderRun& r) {
-        r.report("The input filename is " + r.path());
-        const std::int32_t lines = r.countLines();
-        r.report("This file has " + NumberText(lines) + " lines, " + NumberText(r.ignoreLines()) +
-                 " will be ignored.");
-        r.open();
-        r.skipIgnoredLines();
-        const double count = *CountOf(r, {false, 10}, lines);
-        const std::int32_t n = r.size(count, kY, FieldLinesCanHold(lines, kStdFields));
-        ReadFieldLines(r, n, kStdFields);
-    });
+    RunReader(ctx, pattern, kGsasStdReader);
 }
 
 void mnuSaveGsasESD_Click(Context& ctx, PatternSession& pattern) {
-    WriterSpec setup = GsasWriterSpec("Trying to save GSAS ESD file. Checking data.", "ESD");
-    setup.onError = [&ctx](WriterRun& w, const OrvelError&) {
+    WriterSetup setup = GsasWriterSetup("Trying to save GSAS ESD file. Checking data.", "ESD");
+    setup.onError = [](WriterRun& w, const OrvelError&) {
         w.report("An error has occured.");
-        w.report(NowText(ctx));
+        w.report(NowText(w.ctx()));
     };
     RunWriter(ctx, pattern, setup, [](WriterRun& w) {
         PatternStore& s = w.store();
@@ -219,7 +227,7 @@ void mnuSaveGsasESD_Click(Context& ctx, PatternSession& pattern) {
 }
 
 void mnuSaveGsasSTD_Click(Context& ctx, PatternSession& pattern) {
-    RunWriter(ctx, pattern, GsasWriterSpec("Trying to save a GSAS STD file. Checking...", "STD"),
+    RunWriter(ctx, pattern, GsasWriterSetup("Trying to save a GSAS STD file. Checking...", "STD"),
               [](WriterRun& w) {
                   PatternStore& s = w.store();
                   WriteHeader(w, 10, "STD");

@@ -7,7 +7,11 @@
 namespace orvel {
 
 struct Context;
+struct PatternReader;
 struct PatternSession;
+
+extern const PatternReader kGsasEsdReader;
+extern const PatternReader kGsasStdReader;
 
 void mnuGsasESD_Click(Context& ctx, PatternSession& pattern);      // Open > "Gsas - CW &ESD"
 void mnuGsasSTD_Click(Context& ctx, PatternSession& pattern);      // Open > "&Gsas - CW STD"

@@ -80,34 +80,39 @@ void ReadMacScience(ReaderRun& r, const MacLayout& f) {
     r.reportDone();
 }
 
-ReaderSpec MacSpec() {
-    ReaderSpec setup;
-    setup.kind = ReaderKind::Binary;
-    setup.recordSize = kRecordBytes;
-    setup.dataOffset = kHeaderBytes;
-    return setup;
+void ParseMxp18(ReaderRun& r) {
+    ReadMacScience(r, {true, " open; this file is supposed to be a - MXP unix, binary file"});
+}
+
+void ParseMacScience(ReaderRun& r) {
+    ReadMacScience(r, {false, " open; this file is supposed to be a binary file"});
 }
 
 }  // namespace
 
+const PatternReader kMxp18Reader{
+    {.kind = ReaderKind::Binary,
+     .recordSize = kRecordBytes,
+     .dataOffset = kHeaderBytes,
+     .beforeDialog = {std::string(kSeparatorLine) +
+                      "MAC Science - MXP 18, rotating anode instrument - UNIX "},
+     .errorLine = "An error has occured, location: mnuMxp18, ",
+     .withDescription = true},
+    ParseMxp18};
+const PatternReader kMacScienceReader{
+    {.kind = ReaderKind::Binary,
+     .recordSize = kRecordBytes,
+     .dataOffset = kHeaderBytes,
+     .beforeDialog = {kSeparatorLine, "MAC Science - binary file - Windows NT file system."},
+     .errorLine = "An error has occured..."},
+    ParseMacScience};
+
 void mnumxp18_Click(Context& ctx, PatternSession& pattern) {
-    ReaderSpec setup = MacSpec();
-    setup.beforeDialog = {std::string(kSeparatorLine) +
-                          "MAC Science - MXP 18, rotating anode instrument - UNIX "};
-    setup.errorLine = "An error has occured, location: mnuMxp18, ";
-    setup.withDescription = true;
-    RunReader(ctx, pattern, setup, [](ReaderRun& r) {
-        ReadMacScience(r, {true, " open; this file is supposed to be a - MXP unix, binary file"});
-    });
+    RunReader(ctx, pattern, kMxp18Reader);
 }
 
 void mnuMacScience_Click(Context& ctx, PatternSession& pattern) {
-    ReaderSpec setup = MacSpec();
-    setup.beforeDialog = {kSeparatorLine, "MAC Science - binary file - Windows NT file system."};
-    setup.errorLine = "An error has occured...";
-    RunReader(ctx, pattern, setup, [](ReaderRun& r) {
-        ReadMacScience(r, {false, " open; this file is supposed to be a binary file"});
-    });
+    RunReader(ctx, pattern, kMacScienceReader);
 }
 
 }  // namespace orvel

@@ -6,7 +6,11 @@
 namespace orvel {
 
 struct Context;
+struct PatternReader;
 struct PatternSession;
+
+extern const PatternReader kMxp18Reader;
+extern const PatternReader kMacScienceReader;
 
 void mnumxp18_Click(Context& ctx, PatternSession& pattern);  // Open > "&MXP18 (unix), binary"
 void mnuMacScience_Click(Context& ctx,

@@ -85,43 +85,46 @@ double DoubleAt(std::string_view b, std::size_t offset) {
     return std::bit_cast<double>(bits);
 }
 
+void ParseUdf(ReaderRun& r) {
+    PatternStore& s = r.store();
+    TextReader& in = r.open();
+    r.skipIgnoredLines();
+    if (!r.noHeader()) {
+        for (;;) {
+            if (in.atEnd()) Raise(err::InputCheck, kNoRawScan);
+            if (TakeHeaderLine(s, ReadTextLine(in))) break;
+        }
+        s.hasXRange = true;
+    }
+
+    // One pass: the values are kept, then the store is sized for the values read.
+    TextReader block = TextReader::fromBytes(DataBlock(in));
+    std::vector<double> values;
+    values.reserve(block.size() / 8 + 16);
+    const auto limit = static_cast<std::size_t>(kMaxPatternPoints);
+    ReadFreeFormatNumbersToEnd(block, values, limit);
+    if (values.size() == limit && !OnlyBlanksLeft(block))
+        r.checkCount(static_cast<double>(kMaxPatternPoints) + 1);
+    const std::int32_t n = r.size(static_cast<double>(values.size()), kY);
+    r.report(NumberText(n) + " datapoints to read.");
+    std::copy(values.begin(), values.end(), s.yData.begin() + 1);
+    r.stored(n);
+    r.report("Done...");
+}
+
 }  // namespace
 
-void mnuPhilips_Click(Context& ctx, PatternSession& pattern) {
-    ReaderSpec setup;
-    setup.beforeDialog = {kSeparatorLine};
-    setup.errorLine = "An error has occured: ";
-    setup.withDescription = true;
-    RunReader(ctx, pattern, setup, [](ReaderRun& r) {
-        PatternStore& s = r.store();
-        TextReader& in = r.open();
-        r.skipIgnoredLines();
-        if (!r.noHeader()) {
-            for (;;) {
-                if (in.atEnd()) Raise(err::InputCheck, kNoRawScan);
-                if (TakeHeaderLine(s, ReadTextLine(in))) break;
-            }
-            s.hasXRange = true;
-        }
+const PatternReader kPhilipsUdfReader{{.beforeDialog = {kSeparatorLine},
+                                       .errorLine = "An error has occured: ",
+                                       .withDescription = true},
+                                      ParseUdf};
 
-        // One pass: the values are kept, then the store is sized for the values read.
-        TextReader block = TextReader::fromBytes(DataBlock(in));
-        std::vector<double> values;
-        values.reserve(block.size() / 8 + 16);
-        const auto limit = static_cast<std::size_t>(kMaxPatternPoints);
-        ReadFreeFormatNumbersToEnd(block, values, limit);
-        if (values.size() == limit && !OnlyBlanksLeft(block))
-            r.checkCount(static_cast<double>(kMaxPatternPoints) + 1);
-        const std::int32_t n = r.size(static_cast<double>(values.size()), kY);
-        r.report(NumberText(n) + " datapoints to read.");
-        std::copy(values.begin(), values.end(), s.yData.begin() + 1);
-        r.stored(n);
-        r.report("Done...");
-    });
+void mnuPhilips_Click(Context& ctx, PatternSession& pattern) {
+    RunReader(ctx, pattern, kPhilipsUdfReader);
 }
 
 void mnuSavePhilips_Click(Context& ctx, PatternSession& pattern) {
-    WriterSpec setup;
+    WriterSetup setup;
     setup.startLines = {kSeparatorLine, "Philips PC-UDF format - APD 3.51  ",
                         "Warning: there are various UDF header formats. Check the output file."};
     setup.needRange = true;
@@ -161,56 +164,64 @@ void mnuSavePhilips_Click(Context& ctx, PatternSession& pattern) {
     });
 }
 
+namespace {
+
+void ParseRd(ReaderRun& r) {
+    PatternStore& s = r.store();
+    r.report(r.path() + " open; this file is supposed to be a Philips RD or SD binary file");
+    r.report("Warning: only the data will be read (kV, mA, settings, ..ignored).");
+    const std::string_view b = r.open().bytes();
+
+    std::string kind = Lower(b.substr(0, 2));
+    kind = kind == "v5" ? "SD file" : kind == "v3" ? "RD file" : "unknown ";
+    if (b.size() < kRdHeaderEnd) Raise(err::InputPastEnd);
+    s.stepX = DoubleAt(b, 214);
+    s.startX = DoubleAt(b, 222);
+    s.endX = DoubleAt(b, 230);
+    const std::size_t d = kind == "SD file" ? kSdData : kRdData;
+
+    // The point at the end angle belongs to the scan; the words the file holds cap the count.
+    const long long words = r.fileCanHold(d);
+    const double steps = checkedFinite(checkedDiv(s.endX - s.startX, s.stepX));
+    double count = static_cast<double>(words);
+    bool capped = true;
+    if (steps < count) {
+        const double wanted = RoundHalfEven<std::int32_t>(steps) + 1.0;
+        capped = wanted > count;
+        if (!capped) count = wanted;
+    }
+    const std::int32_t n = r.size(count, kY, words, false);
+    if (capped && n >= 1) s.endX = s.startX + (n - 1) * s.stepX;  // the points the file holds
+
+    r.report("File type: " + kind);
+    double* y = s.yData.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data()) + d;
+    for (std::int32_t k = 1; k <= n; ++k, p += 2) {
+        const double w = p[0] | (p[1] << 8);  // an unsigned 16-bit count word
+        y[k] = w * w / 100.0;
+        r.stored(k);
+    }
+    r.closeFile();
+    r.report(NumberText(n) + " points read..");
+    r.report("Done..." + r.nowText());
+    s.hasXRange = s.hasY = true;
+}
+
+}  // namespace
+
+const PatternReader kPhilipsRdReader{
+    {.kind = ReaderKind::Binary,
+     .recordSize = 2,
+     .dataOffset = kRdData,
+     .beforeDialog = {kSeparatorLine, "binary file, RD/SD Philips APD ",
+                      "please be patient; it may take some time..."},
+     .busyPointer = true,
+     .errorLine = "An error has occured: ",
+     .withDescription = true},
+    ParseRd};
+
 void mnuPhilipsBinary_Click(Context& ctx, PatternSession& pattern) {
-    ReaderSpec setup;
-    setup.kind = ReaderKind::Binary;
-    setup.recordSize = 2;
-    setup.dataOffset = kRdData;
-    setup.beforeDialog = {kSeparatorLine, "binary file, RD/SD Philips APD ",
-                          "please be patient; it may take some time..."};
-    setup.busyPointer = true;
-    setup.errorLine = "An error has occured: ";
-    setup.withDescription = true;
-    RunReader(ctx, pattern, setup, [&](ReaderRun& r) {
-        PatternStore& s = r.store();
-        r.report(r.path() + " open; this file is supposed to be a Philips RD or SD binary file");
-        r.report("Warning: only the data will be read (kV, mA, settings, ..ignored).");
-        const std::string_view b = r.open().bytes();
-
-        std::string kind = Lower(b.substr(0, 2));
-        kind = kind == "v5" ? "SD file" : kind == "v3" ? "RD file" : "unknown ";
-        if (b.size() < kRdHeaderEnd) Raise(err::InputPastEnd);
-        s.stepX = DoubleAt(b, 214);
-        s.startX = DoubleAt(b, 222);
-        s.endX = DoubleAt(b, 230);
-        const std::size_t d = kind == "SD file" ? kSdData : kRdData;
-
-        // The point at the end angle belongs to the scan; the words the file holds cap the count.
-        const long long words = r.fileCanHold(d);
-        const double steps = checkedFinite(checkedDiv(s.endX - s.startX, s.stepX));
-        double count = static_cast<double>(words);
-        bool capped = true;
-        if (steps < count) {
-            const double wanted = RoundHalfEven<std::int32_t>(steps) + 1.0;
-            capped = wanted > count;
-            if (!capped) count = wanted;
-        }
-        const std::int32_t n = r.size(count, kY, words, false);
-        if (capped && n >= 1) s.endX = s.startX + (n - 1) * s.stepX;  // the points the file holds
-
-        r.report("File type: " + kind);
-        double* y = s.yData.data();
-        const auto* p = reinterpret_cast<const unsigned char*>(b.data()) + d;
-        for (std::int32_t k = 1; k <= n; ++k, p += 2) {
-            const double w = p[0] | (p[1] << 8);  // an unsigned 16-bit count word
-            y[k] = w * w / 100.0;
-            r.stored(k);
-        }
-        r.closeFile();
-        r.report(NumberText(n) + " points read..");
-        r.report("Done..." + NowText(ctx));
-        s.hasXRange = s.hasY = true;
-    });
+    RunReader(ctx, pattern, kPhilipsRdReader);
 }
 
 }  // namespace orvel

@@ -5,7 +5,11 @@
 namespace orvel {
 
 struct Context;
+struct PatternReader;
 struct PatternSession;
+
+extern const PatternReader kPhilipsUdfReader;
+extern const PatternReader kPhilipsRdReader;
 
 void mnuPhilips_Click(Context& ctx, PatternSession& pattern);  // Open > "&Philips PC-UDF"
 void mnuPhilipsBinary_Click(Context& ctx,

@@ -35,38 +35,41 @@ std::string RangeField(double value, std::string_view mask) {
     return f;
 }
 
+void ParseRiet7(ReaderRun& r) {
+    PatternStore& s = r.store();
+    TextReader& in = r.open();
+    r.skipIgnoredLines();
+    if (r.noHeader())
+        Raise(err::InputCheck, "If you ignore the header, read a Riet7 file as Ascii Y file");
+    s.dataTitle = ReadTextLine(in);
+    for (int k = 2; k <= 4; ++k)
+        ReadTextLine(in);
+    r.report("Details ignored (such as monochromator, date, etc,...");
+
+    const std::string range = ReadTextLine(in);
+    s.startX = Field(range, 1);
+    s.stepX = Field(range, 9);
+    s.endX = Field(range, 17);
+    const std::int32_t count = r.size(PointsOfRange(s), kY);
+    s.hasXRange = true;
+    ReadFreeFormatCounts(r, in, count);
+}
+
 }  // namespace
 
-void mnuRiet7_Click(Context& ctx, PatternSession& pattern) {
-    ReaderSpec setup;
-    setup.beforeDialog = {kSeparatorLine};
-    setup.descriptionBox = true;
-    setup.errorLine =
-        "Please check that you don't have extra EOL characters. Look at the file with PFE or a "
-        "standard DOS editor";
-    RunReader(ctx, pattern, setup, [](ReaderRun& r) {
-        PatternStore& s = r.store();
-        TextReader& in = r.open();
-        r.skipIgnoredLines();
-        if (r.noHeader())
-            Raise(err::InputCheck, "If you ignore the header, read a Riet7 file as Ascii Y file");
-        s.dataTitle = ReadTextLine(in);
-        for (int k = 2; k <= 4; ++k)
-            ReadTextLine(in);
-        r.report("Details ignored (such as monochromator, date, etc,...");
+const PatternReader kRiet7Reader{
+    {.beforeDialog = {kSeparatorLine},
+     .errorLine = "Please check that you don't have extra EOL characters. Look at the file with "
+                  "PFE or a standard DOS editor",
+     .descriptionBox = true},
+    ParseRiet7};
 
-        const std::string range = ReadTextLine(in);
-        s.startX = Field(range, 1);
-        s.stepX = Field(range, 9);
-        s.endX = Field(range, 17);
-        const std::int32_t count = r.size(PointsOfRange(s), kY);
-        s.hasXRange = true;
-        ReadFreeFormatCounts(r, in, count);
-    });
+void mnuRiet7_Click(Context& ctx, PatternSession& pattern) {
+    RunReader(ctx, pattern, kRiet7Reader);
 }
 
 void mnuSaveRiet_Click(Context& ctx, PatternSession& pattern) {
-    WriterSpec setup;
+    WriterSetup setup;
     setup.startLines = {
         kSeparatorLine, "Riet7 ascii file.",
         "Warning: Details ignored (wavelength, date, etc). You will need to edit the header."};

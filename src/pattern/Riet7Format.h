@@ -5,7 +5,10 @@
 namespace orvel {
 
 struct Context;
+struct PatternReader;
 struct PatternSession;
+
+extern const PatternReader kRiet7Reader;
 
 void mnuRiet7_Click(Context& ctx, PatternSession& pattern);     // Open > "&Riet7 data file"
 void mnuSaveRiet_Click(Context& ctx, PatternSession& pattern);  // Save as > "&Riet7 file"

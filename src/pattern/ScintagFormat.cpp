@@ -44,59 +44,67 @@ MeanAndMaximum ReportMaxAndMean(WriterRun& w) {
     return m;
 }
 
+namespace {
+
+void ParseScintag(ReaderRun& r) {
+    PatternStore& s = r.store();
+    r.report("The filename is " + r.path());
+    const std::int32_t lines = r.countLines();
+    r.report("This file has " + NumberText(lines) + " lines. You should have " +
+             NumberText(static_cast<long long>(lines) - 7) + " data points.");
+    r.report(r.ignoredLinesText());
+    TextReader& in = r.open();
+    r.skipIgnoredLines();
+
+    double count = 0;
+    bool range = false;
+    if (!r.noHeader()) {
+        r.report("Reading some info from header.");
+        s.dataTitle = ReadTextLine(in);
+        s.startX = ReadFreeFormatItem<double>(in);
+        s.endX = ReadFreeFormatItem<double>(in);
+        s.stepX = ReadFreeFormatItem<double>(in);
+        for (int i = 0; i < 3; ++i)
+            ReadFreeFormatItem<double>(in);
+        count = ReadFreeFormatItem<std::int32_t>(in);
+        for (int i = 0; i < 5; ++i)
+            ReadTextLine(in);
+        r.report("Domain in header ; start, step, end :" + NumberText(s.startX) + ", " +
+                 NumberText(s.stepX) + ", " + NumberText(s.endX));
+        range = s.stepX != 0;  // a range the check could use
+    } else {
+        count = static_cast<double>(lines) - r.ignoreLines() - 1;
+        r.report("No header definition: the maximum data points is " + NumberText(count));
+    }
+
+    const std::int32_t n = r.size(count, kX | kY | kEsd, false);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        s.xData[k] = ReadFreeFormatItem<double>(in);
+        s.yData[k] = ReadFreeFormatItem<double>(in);
+        s.esdData[k] = ReadFreeFormatItem<double>(in);
+        r.stored(i);
+    }
+    s.hasXRange = range;
+    s.hasY = s.hasEsd = s.hasFullX = true;
+    r.closeFile();
+    r.reportDone();
+}
+
+}  // namespace
+
+const PatternReader kScintagReader{
+    {.beforeDialog = {kSeparatorLine, "Reading data file in Scintag format.",
+                      "Some of the fields in the header will be neglected (date, time, WL "
+                      "ratio...)."}},
+    ParseScintag};
+
 void mnuScintag_Click(Context& ctx, PatternSession& pattern) {
-    ReaderSpec setup;
-    setup.beforeDialog = {kSeparatorLine, "Reading data file in Scintag format.",
-                          "Some of the fields in the header will be neglected (date, time, WL "
-                          "ratio...)."};
-    RunReader(ctx, pattern, setup, [](ReaderRun& r) {
-        PatternStore& s = r.store();
-        r.report("The filename is " + r.path());
-        const std::int32_t lines = r.countLines();
-        r.report("This file has " + NumberText(lines) + " lines. You should have " +
-                 NumberText(static_cast<long long>(lines) - 7) + " data points.");
-        r.report(r.ignoredLinesText());
-        TextReader& in = r.open();
-        r.skipIgnoredLines();
-
-        double count = 0;
-        bool range = false;
-        if (!r.noHeader()) {
-            r.report("Reading some info from header.");
-            s.dataTitle = ReadTextLine(in);
-            s.startX = ReadFreeFormatItem<double>(in);
-            s.endX = ReadFreeFormatItem<double>(in);
-            s.stepX = ReadFreeFormatItem<double>(in);
-            for (int i = 0; i < 3; ++i)
-                ReadFreeFormatItem<double>(in);
-            count = ReadFreeFormatItem<std::int32_t>(in);
-            for (int i = 0; i < 5; ++i)
-                ReadTextLine(in);
-            r.report("Domain in header ; start, step, end :" + NumberText(s.startX) + ", " +
-                     NumberText(s.stepX) + ", " + NumberText(s.endX));
-            range = s.stepX != 0;  // a range the check could use
-        } else {
-            count = static_cast<double>(lines) - r.ignoreLines() - 1;
-            r.report("No header definition: the maximum data points is " + NumberText(count));
-        }
-
-        const std::int32_t n = r.size(count, kX | kY | kEsd, false);
-        for (std::int32_t i = 1; i <= n; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            s.xData[k] = ReadFreeFormatItem<double>(in);
-            s.yData[k] = ReadFreeFormatItem<double>(in);
-            s.esdData[k] = ReadFreeFormatItem<double>(in);
-            r.stored(i);
-        }
-        s.hasXRange = range;
-        s.hasY = s.hasEsd = s.hasFullX = true;
-        r.closeFile();
-        r.reportDone();
-    });
+    RunReader(ctx, pattern, kScintagReader);
 }
 
 void mnuSaveScintag_Click(Context& ctx, PatternSession& pattern) {
-    WriterSpec setup;
+    WriterSetup setup;
     setup.startLines = {kSeparatorLine, "Scintag ascii file."};
     setup.needFullX = true;
     setup.doneLine =

@@ -8,6 +8,7 @@
 namespace orvel {
 
 struct Context;
+struct PatternReader;
 struct PatternSession;
 class WriterRun;
 
@@ -25,6 +26,8 @@ struct MeanAndMaximum {
     double maximum = 0.0;
 };
 MeanAndMaximum ReportMaxAndMean(WriterRun& w);
+
+extern const PatternReader kScintagReader;
 
 void mnuScintag_Click(Context& ctx, PatternSession& pattern);      // Open > "Scintag data"
 void mnuSaveScintag_Click(Context& ctx, PatternSession& pattern);  // Save as > "Scintag"

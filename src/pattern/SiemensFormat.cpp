@@ -42,116 +42,120 @@ std::string TitleOf(std::string_view value) {
     return std::string(value);
 }
 
+void ParseSiemens(ReaderRun& r) {
+    PatternStore& s = r.store();
+    r.report("The filename is " + r.path());
+    const std::int32_t lines = r.countLines();
+    r.report("This file has " + NumberText(lines) + " lines\r\n" + r.ignoredLinesText());
+    TextReader& in = r.open();
+    r.skipIgnoredLines();
+
+    std::int32_t stepCount = 0;
+    bool range = false;
+    if (!r.noHeader()) {
+        r.report("Reading some info from header.");
+        bool gotStart = false, gotStep = false;
+        for (;;) {
+            if (in.atEnd()) {
+                r.report("Fatal error. I can not find the _COUNTS statement. ");
+                return;
+            }
+            const std::string line = ReadTextLine(in);
+            const std::string key = KeyOf(line, 4);
+            if (key == "_sam") {
+                s.dataTitle = TitleOf(ValueOf(line));
+            } else if (key == "_sta") {
+                s.startX = ParseNumberPrefix(ValueOf(line));
+                gotStart = true;
+            } else if (key == "_ste") {
+                if (KeyOf(line, 10) == "_stepcount") {
+                    stepCount = RoundHalfEven<std::int32_t>(ParseNumberPrefix(ValueOf(line)));
+                    r.report("The number of data points is " + NumberText(stepCount));
+                } else if (KeyOf(line, 9) == "_stepsize") {
+                    s.stepX = ParseNumberPrefix(ValueOf(line));
+                    gotStep = true;
+                }
+            } else if (key == "_cou") {
+                break;
+            }
+        }
+        range = gotStart && gotStep && s.stepX != 0;
+    }
+
+    // The counts run to the end of the file. With a "_STEPCOUNT" the store has room for
+    // eight more than it announces; without one the counts are counted first.
+    std::int32_t n = stepCount;
+    long long room = 0;
+    std::vector<double> counts;
+    bool counted = false;  // counts holds every count of the file
+    if (n > 0) {
+        room = static_cast<long long>(n) + 8;
+    } else {
+        counts.reserve(in.size() / 4 + 16);
+        const auto values =
+            static_cast<long long>(ReadFreeFormatNumbersToEnd(in, counts, SIZE_MAX));
+        counted = true;
+        room = values;
+        n = static_cast<std::int32_t>(std::min<long long>(values, INT32_MAX));
+        if (!r.noHeader())
+            r.report(
+                "The label _stepcount could not be found.  The number of points is "
+                "estimated based on the number of lines of the file.");
+        else
+            r.report("No header definition: the maximum data points is " + NumberText(n));
+    }
+    if (!r.noHeader()) {
+        s.endX = (n - 1.0) * s.stepX + s.startX;
+        r.report("Domain in header ; start, step, end :" + NumberText(s.startX) + ", " +
+                 NumberText(s.stepX) + ", " + NumberText(s.endX));
+    }
+
+    r.size(static_cast<double>(room), kY, false);
+    s.nrPoints = n;
+    // The counts up to the room the store has; a count beyond it is read and then refused.
+    const auto keep = [&] {
+        std::copy(counts.begin(), counts.end(), s.yData.begin() + 1);
+        r.stored(static_cast<std::int32_t>(counts.size()));
+    };
+    if (!counted) {
+        counts.reserve(static_cast<std::size_t>(room));
+        try {
+            ReadFreeFormatNumbersToEnd(in, counts, static_cast<std::size_t>(room));
+        } catch (...) {
+            keep();
+            throw;
+        }
+    }
+    keep();
+    const auto k = static_cast<std::int32_t>(counts.size());
+    if (!OnlyBlanksLeft(in)) {
+        ReadFreeFormatItem<double>(in);
+        Raise(err::SubscriptOutOfRange);
+    }
+    // Counts the file does not hold are not presented as data.
+    if (k < n) {
+        s.nrPoints = k;
+        if (!r.noHeader()) s.endX = (k - 1.0) * s.stepX + s.startX;
+    }
+    r.closeFile();
+    r.report("Done...\r\n" + r.nowText() + "\r\n" + kSeparatorLine);
+    s.hasXRange = range;
+    s.hasY = true;
+}
+
 }  // namespace
 
+const PatternReader kSiemensReader{
+    {.beforeDialog = {std::string(kSeparatorLine) + "\r\nReading data file in Siemens format."},
+     .errorLine = "An error has occured. \r\n"},
+    ParseSiemens};
+
 void mnuSiemens_Click(Context& ctx, PatternSession& pattern) {
-    ReaderSpec setup;
-    setup.beforeDialog = {std::string(kSeparatorLine) + "\r\nReading data file in Siemens format."};
-    setup.errorLine = "An error has occured. \r\n";
-    RunReader(ctx, pattern, setup, [&](ReaderRun& r) {
-        PatternStore& s = r.store();
-        r.report("The filename is " + r.path());
-        const std::int32_t lines = r.countLines();
-        r.report("This file has " + NumberText(lines) + " lines\r\n" + r.ignoredLinesText());
-        TextReader& in = r.open();
-        r.skipIgnoredLines();
-
-        std::int32_t stepCount = 0;
-        bool range = false;
-        if (!r.noHeader()) {
-            r.report("Reading some info from header.");
-            bool gotStart = false, gotStep = false;
-            for (;;) {
-                if (in.atEnd()) {
-                    r.report("Fatal error. I can not find the _COUNTS statement. ");
-                    return;
-                }
-                const std::string line = ReadTextLine(in);
-                const std::string key = KeyOf(line, 4);
-                if (key == "_sam") {
-                    s.dataTitle = TitleOf(ValueOf(line));
-                } else if (key == "_sta") {
-                    s.startX = ParseNumberPrefix(ValueOf(line));
-                    gotStart = true;
-                } else if (key == "_ste") {
-                    if (KeyOf(line, 10) == "_stepcount") {
-                        stepCount = RoundHalfEven<std::int32_t>(ParseNumberPrefix(ValueOf(line)));
-                        r.report("The number of data points is " + NumberText(stepCount));
-                    } else if (KeyOf(line, 9) == "_stepsize") {
-                        s.stepX = ParseNumberPrefix(ValueOf(line));
-                        gotStep = true;
-                    }
-                } else if (key == "_cou") {
-                    break;
-                }
-            }
-            range = gotStart && gotStep && s.stepX != 0;
-        }
-
-        // The counts run to the end of the file. With a "_STEPCOUNT" the store has room for
-        // eight more than it announces; without one the counts are counted first.
-        std::int32_t n = stepCount;
-        long long room = 0;
-        std::vector<double> counts;
-        bool counted = false;  // counts holds every count of the file
-        if (n > 0) {
-            room = static_cast<long long>(n) + 8;
-        } else {
-            counts.reserve(in.size() / 4 + 16);
-            const auto values =
-                static_cast<long long>(ReadFreeFormatNumbersToEnd(in, counts, SIZE_MAX));
-            counted = true;
-            room = values;
-            n = static_cast<std::int32_t>(std::min<long long>(values, INT32_MAX));
-            if (!r.noHeader())
-                r.report(
-                    "The label _stepcount could not be found.  The number of points is "
-                    "estimated based on the number of lines of the file.");
-            else
-                r.report("No header definition: the maximum data points is " + NumberText(n));
-        }
-        if (!r.noHeader()) {
-            s.endX = (n - 1.0) * s.stepX + s.startX;
-            r.report("Domain in header ; start, step, end :" + NumberText(s.startX) + ", " +
-                     NumberText(s.stepX) + ", " + NumberText(s.endX));
-        }
-
-        r.size(static_cast<double>(room), kY, false);
-        s.nrPoints = n;
-        // The counts up to the room the store has; a count beyond it is read and then refused.
-        const auto keep = [&] {
-            std::copy(counts.begin(), counts.end(), s.yData.begin() + 1);
-            r.stored(static_cast<std::int32_t>(counts.size()));
-        };
-        if (!counted) {
-            counts.reserve(static_cast<std::size_t>(room));
-            try {
-                ReadFreeFormatNumbersToEnd(in, counts, static_cast<std::size_t>(room));
-            } catch (...) {
-                keep();
-                throw;
-            }
-        }
-        keep();
-        const auto k = static_cast<std::int32_t>(counts.size());
-        if (!OnlyBlanksLeft(in)) {
-            ReadFreeFormatItem<double>(in);
-            Raise(err::SubscriptOutOfRange);
-        }
-        // Counts the file does not hold are not presented as data.
-        if (k < n) {
-            s.nrPoints = k;
-            if (!r.noHeader()) s.endX = (k - 1.0) * s.stepX + s.startX;
-        }
-        r.closeFile();
-        r.report("Done...\r\n" + NowText(r.ctx()) + "\r\n" + kSeparatorLine);
-        s.hasXRange = range;
-        s.hasY = true;
-    });
+    RunReader(ctx, pattern, kSiemensReader);
 }
 
 void mnuSaveSiemens_Click(Context& ctx, PatternSession& pattern) {
-    WriterSpec setup;
+    WriterSetup setup;
     setup.startLines = {kSeparatorLine, "Siemens ascii file."};
     setup.needRange = true;
     setup.fileLine.clear();  // reported after the intensities' mean and maximum

@@ -5,7 +5,10 @@
 namespace orvel {
 
 struct Context;
+struct PatternReader;
 struct PatternSession;
+
+extern const PatternReader kSiemensReader;
 
 void mnuSiemens_Click(Context& ctx, PatternSession& pattern);      // Open > "&Siemens, ascii"
 void mnuSaveSiemens_Click(Context& ctx, PatternSession& pattern);  // Save as > "&Siemens"

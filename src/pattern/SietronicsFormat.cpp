@@ -21,52 +21,57 @@ bool IsScanData(const std::string& line) {
     return true;
 }
 
+void ParseCpi(ReaderRun& r) {
+    PatternStore& s = r.store();
+    TextReader& in = r.open();
+    r.skipIgnoredLines();
+    const bool header = !r.noHeader();
+    double count = 0;
+    if (header) {
+        s.dataTitle = ReadTextLine(in);
+        s.startX = ParseNumberPrefix(ReadTextLine(in));
+        s.endX = ParseNumberPrefix(ReadTextLine(in));
+        s.stepX = ParseNumberPrefix(ReadTextLine(in));
+        for (;;) {
+            if (in.atEnd())
+                Raise(err::InputCheck,
+                      "Could not find the SCANDATA statement...Aborting..\r\n You can read a "
+                      "CPI file ,ignoring the header, as free Y file.");
+            if (IsScanData(ReadTextLine(in))) break;
+        }
+        count = PointsOfRange(s);
+    } else {
+        // One count per line after the skipped ones; the range is not known.
+        count = static_cast<double>(r.countLines()) - r.ignoreLines();
+    }
+    const std::int32_t n = r.size(count, kY);
+    if (header) s.hasXRange = true;
+    ReadFreeFormatCounts(r, in, n);
+}
+
 }  // namespace
 
+const PatternReader kSietronicsReader{
+    {.beforeDialog = {kSeparatorLine},
+     .onError =
+         [](Context& ctx, ReaderRun& r, const OrvelError& e) {
+             if (e.number() == err::InputCheck) {
+                 MessageRequest box;
+                 box.text = e.description();
+                 ctx.ports.messages.show(box);
+             }
+             r.report(
+                 "An error has occured. This might be due to unrecognized characters in the data "
+                 "file.  Try Tools/Remove strange characters and then try again... ");
+         }},
+    ParseCpi};
+
 void mnuOpenSietronics_Click(Context& ctx, PatternSession& pattern) {
-    ReaderSpec setup;
-    setup.beforeDialog = {kSeparatorLine};
-    setup.onError = [](ReaderRun& r, const OrvelError& e) {
-        if (e.number() == err::InputCheck) {
-            MessageRequest box;
-            box.text = e.description();
-            r.ctx().ports.messages.show(box);
-        }
-        r.report(
-            "An error has occured. This might be due to unrecognized characters in the data "
-            "file.  Try Tools/Remove strange characters and then try again... ");
-    };
-    RunReader(ctx, pattern, setup, [](ReaderRun& r) {
-        PatternStore& s = r.store();
-        TextReader& in = r.open();
-        r.skipIgnoredLines();
-        const bool header = !r.noHeader();
-        double count = 0;
-        if (header) {
-            s.dataTitle = ReadTextLine(in);
-            s.startX = ParseNumberPrefix(ReadTextLine(in));
-            s.endX = ParseNumberPrefix(ReadTextLine(in));
-            s.stepX = ParseNumberPrefix(ReadTextLine(in));
-            for (;;) {
-                if (in.atEnd())
-                    Raise(err::InputCheck,
-                          "Could not find the SCANDATA statement...Aborting..\r\n You can read a "
-                          "CPI file ,ignoring the header, as free Y file.");
-                if (IsScanData(ReadTextLine(in))) break;
-            }
-            count = PointsOfRange(s);
-        } else {
-            // One count per line after the skipped ones; the range is not known.
-            count = static_cast<double>(r.countLines()) - r.ignoreLines();
-        }
-        const std::int32_t n = r.size(count, kY);
-        if (header) s.hasXRange = true;
-        ReadFreeFormatCounts(r, in, n);
-    });
+    RunReader(ctx, pattern, kSietronicsReader);
 }
 
 void mnuSaveSietronics_Click(Context& ctx, PatternSession& pattern) {
-    WriterSpec setup;
+    WriterSetup setup;
     setup.startLines = {kSeparatorLine, "Sietronics CPI datafile"};
     setup.needFullX = true;
     setup.busyPointer = true;

@@ -5,7 +5,10 @@
 namespace orvel {
 
 struct Context;
+struct PatternReader;
 struct PatternSession;
+
+extern const PatternReader kSietronicsReader;
 
 void mnuOpenSietronics_Click(Context& ctx, PatternSession& pattern);  // Open > "Sietronics - CPI"
 void mnuSaveSietronics_Click(Context& ctx,

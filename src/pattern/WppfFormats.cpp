@@ -67,7 +67,7 @@ constexpr WppfLayout kWppf1{1, 10, "######0", 7};
 constexpr WppfLayout kWppf2{2, 8, "######0.", 8};
 
 void WriteWppf(Context& ctx, PatternSession& pattern, const WppfLayout& f) {
-    WriterSpec setup;
+    WriterSetup setup;
     setup.startLines = {kSeparatorLine,
                         "WPPF/Profit file format " + std::to_string(f.number) + "."};
     setup.needRange = true;
@@ -85,79 +85,81 @@ void WriteWppf(Context& ctx, PatternSession& pattern, const WppfLayout& f) {
     });
 }
 
+void ParseWppf(ReaderRun& r) {
+    PatternStore& s = r.store();
+    r.report("The inputfile is " + r.path());
+    const std::int32_t lines = r.countLines();
+    r.report("The number of lines in this file is " + NumberText(lines));
+    r.report(NumberText(r.ignoreLines()) + "line(s) will be ignored.");
+    TextReader& in = r.open();
+    r.skipIgnoredLines();
+
+    std::int16_t nfor = 0;
+    long long countLines = 0;  // the lines that hold counts
+    bool ownFile = false;      // line 2 as the writers write it
+    if (!r.noHeader()) {
+        s.dataTitle = ReadTextLine(in);
+        r.report("The title in this file is: " + s.dataTitle);
+        // The writers' own line 2 holds nine numbers; any other header is five free-format
+        // values, normally on line 2.
+        const std::size_t header = in.position();
+        const std::string line2 = in.atEnd() ? std::string() : ReadTextLine(in);
+        std::optional<HeaderValues> nine = NineItems(line2);
+        if (!nine) nine = NineColumns(line2);
+        if (nine) {
+            ownFile = true;
+            const HeaderValues& v = *nine;
+            nfor = RoundHalfEven<std::int16_t>(v[0]);
+            RoundHalfEven<std::int16_t>(v[1]);
+            s.startX = v[5];
+            s.endX = v[6];
+            s.stepX = v[7];
+        } else {
+            in.seek(header);
+            nfor = ReadFreeFormatItem<std::int16_t>(in);
+            ReadFreeFormatItem<std::int16_t>(in);
+            s.startX = ReadFreeFormatItem<double>(in);
+            s.endX = ReadFreeFormatItem<double>(in);
+            s.stepX = ReadFreeFormatItem<double>(in);
+        }
+        countLines = static_cast<long long>(lines) - 2 - r.ignoreLines();
+    } else {
+        // Without a header the first line tells the layout: a decimal point, eight counts a
+        // line; it is then read as counts too.
+        const std::size_t first = in.position();
+        if (!in.atEnd() && ReadTextLine(in).find('.') != std::string::npos) nfor = 1;
+        in.seek(first);
+        countLines = static_cast<long long>(lines) - r.ignoreLines();
+    }
+
+    const double n = static_cast<double>(CountsPerLine(nfor)) * static_cast<double>(countLines);
+    const std::int32_t count = r.size(n, kY, false);
+    r.report("The number of datapoints is " + NumberText(count));
+    if (nfor < 0 || nfor > 1) {
+        r.report("Error in WPPF/PROFIT header. Look at the NFOR descriptor.");
+    } else {
+        s.hasY = true;
+        for (std::int32_t i = 1; i <= count; ++i) {
+            // The writers' files end after their last count, whether or not it fills its
+            // line: the counts are all read.
+            if (ownFile && OnlyBlanksLeft(in)) {
+                s.nrPoints = i - 1;
+                break;
+            }
+            s.yData[static_cast<std::size_t>(i)] = ReadFreeFormatItem<double>(in);
+            r.stored(i);
+        }
+    }
+    r.closeFile();
+    r.reportDone();
+}
+
 }  // namespace
 
+const PatternReader kWppfReader{{.beforeDialog = {"Reading WPPF/Profit file."}}, ParseWppf};
+
 void mnuWppf_Click(Context& ctx, PatternSession& pattern) {
-    ReaderSpec setup;
-    setup.beforeDialog = {"Reading WPPF/Profit file."};
-    RunReader(ctx, pattern, setup, [](ReaderRun& r) {
-        PatternStore& s = r.store();
-        r.report("The inputfile is " + r.path());
-        const std::int32_t lines = r.countLines();
-        r.report("The number of lines in this file is " + NumberText(lines));
-        r.report(NumberText(r.ignoreLines()) + "line(s) will be ignored.");
-        TextReader& in = r.open();
-        r.skipIgnoredLines();
-
-        std::int16_t nfor = 0;
-        long long countLines = 0;  // the lines that hold counts
-        bool ownFile = false;      // line 2 as the writers write it
-        if (!r.noHeader()) {
-            s.dataTitle = ReadTextLine(in);
-            r.report("The title in this file is: " + s.dataTitle);
-            // The writers' own line 2 holds nine numbers; any other header is five free-format
-            // values, normally on line 2.
-            const std::size_t header = in.position();
-            const std::string line2 = in.atEnd() ? std::string() : ReadTextLine(in);
-            std::optional<HeaderValues> nine = NineItems(line2);
-            if (!nine) nine = NineColumns(line2);
-            if (nine) {
-                ownFile = true;
-                const HeaderValues& v = *nine;
-                nfor = RoundHalfEven<std::int16_t>(v[0]);
-                RoundHalfEven<std::int16_t>(v[1]);
-                s.startX = v[5];
-                s.endX = v[6];
-                s.stepX = v[7];
-            } else {
-                in.seek(header);
-                nfor = ReadFreeFormatItem<std::int16_t>(in);
-                ReadFreeFormatItem<std::int16_t>(in);
-                s.startX = ReadFreeFormatItem<double>(in);
-                s.endX = ReadFreeFormatItem<double>(in);
-                s.stepX = ReadFreeFormatItem<double>(in);
-            }
-            countLines = static_cast<long long>(lines) - 2 - r.ignoreLines();
-        } else {
-            // Without a header the first line tells the layout: a decimal point, eight counts a
-            // line; it is then read as counts too.
-            const std::size_t first = in.position();
-            if (!in.atEnd() && ReadTextLine(in).find('.') != std::string::npos) nfor = 1;
-            in.seek(first);
-            countLines = static_cast<long long>(lines) - r.ignoreLines();
-        }
-
-        const double n = static_cast<double>(CountsPerLine(nfor)) * static_cast<double>(countLines);
-        const std::int32_t count = r.size(n, kY, false);
-        r.report("The number of datapoints is " + NumberText(count));
-        if (nfor < 0 || nfor > 1) {
-            r.report("Error in WPPF/PROFIT header. Look at the NFOR descriptor.");
-        } else {
-            s.hasY = true;
-            for (std::int32_t i = 1; i <= count; ++i) {
-                // The writers' files end after their last count, whether or not it fills its
-                // line: the counts are all read.
-                if (ownFile && OnlyBlanksLeft(in)) {
-                    s.nrPoints = i - 1;
-                    break;
-                }
-                s.yData[static_cast<std::size_t>(i)] = ReadFreeFormatItem<double>(in);
-                r.stored(i);
-            }
-        }
-        r.closeFile();
-        r.reportDone();
-    });
+    RunReader(ctx, pattern, kWppfReader);
 }
 
 void mnuSaveWppf1_Click(Context& ctx, PatternSession& pattern) {

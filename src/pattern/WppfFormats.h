@@ -5,7 +5,10 @@
 namespace orvel {
 
 struct Context;
+struct PatternReader;
 struct PatternSession;
+
+extern const PatternReader kWppfReader;
 
 void mnuWppf_Click(Context& ctx, PatternSession& pattern);       // Open > "&Wppf/Profit"
 void mnuSaveWppf1_Click(Context& ctx, PatternSession& pattern);  // Save as > "Wppf/Profit &1"

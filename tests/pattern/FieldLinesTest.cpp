@@ -85,8 +85,8 @@ Outcome LineByLine(const std::string& text, std::int32_t n, const FieldLines& f)
 struct FieldLinesTest : test::FormatFixture {
     Outcome Read(const std::string& text, std::int32_t n, const FieldLines& f) {
         Outcome o;
-        ReaderSpec setup;
-        setup.onError = [&o](ReaderRun&, const OrvelError& e) { o.error = e.number(); };
+        ReaderSetup setup;
+        setup.onError = [&o](Context&, ReaderRun&, const OrvelError& e) { o.error = e.number(); };
         w.files.choose(test::Fixture(dir, "fields.dat", text));
         RunReader(w.ws, w.ws.pattern, setup, [&](ReaderRun& r) {
             r.open();

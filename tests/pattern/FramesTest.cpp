@@ -92,7 +92,7 @@ struct ReaderFrameTest : ::testing::Test {
 };
 
 TEST_F(ReaderFrameTest, CancelLeavesTheResetStoreAndNoFurtherLine) {
-    ReaderSpec setup;
+    ReaderSetup setup;
     setup.title = "T";
     setup.beforeDialog = {kSeparatorLine, "ident"};
     w.ws.chosen.inputFileName = "earlier.txt";
@@ -187,7 +187,7 @@ TEST_F(ReaderFrameTest, BinaryReadersCheckWholeRecordsAndIgnoreTheOptions) {
     w.ws.pattern.readerOptions.ignoreLines = 5;
     w.ws.pattern.readerOptions.noHeader = true;
     const std::string path = test::Fixture(dir, "b.bin", std::string(16 + 3 * 8 + 7, '\0'));
-    ReaderSpec setup;
+    ReaderSetup setup;
     setup.kind = ReaderKind::Binary;
     setup.recordSize = 8;
     setup.dataOffset = 16;
@@ -210,7 +210,7 @@ TEST_F(ReaderFrameTest, BinaryReadersCheckWholeRecordsAndIgnoreTheOptions) {
 }
 
 TEST_F(ReaderFrameTest, TheTrapResetsThePointerAndCanShowTheDescription) {
-    ReaderSpec setup;
+    ReaderSetup setup;
     setup.busyPointer = true;
     setup.descriptionBox = true;
     setup.errorLine = "Please check the file";
@@ -252,7 +252,7 @@ struct WriterFrameTest : ::testing::Test {
 };
 
 TEST_F(WriterFrameTest, ARefusedCheckOrACancelledDialogWritesNothing) {
-    WriterSpec setup;
+    WriterSetup setup;
     setup.startLines = {"start"};
     setup.doneLine = "done";
     s.hasY = false;
@@ -272,7 +272,7 @@ TEST_F(WriterFrameTest, ARefusedCheckOrACancelledDialogWritesNothing) {
 }
 
 TEST_F(WriterFrameTest, WritesThenReportsTheFileTheDoneLineAndTheDate) {
-    WriterSpec setup;
+    WriterSetup setup;
     setup.fileLine = "The file is ";
     setup.doneLine = "written";
     const std::string path = test::Fixture(dir, "out.txt", "old content that is longer");
@@ -287,7 +287,7 @@ TEST_F(WriterFrameTest, WritesThenReportsTheFileTheDoneLineAndTheDate) {
 }
 
 TEST_F(WriterFrameTest, AnErrorKeepsThePartlyWrittenFile) {
-    WriterSpec setup;
+    WriterSetup setup;
     setup.doneLine = "written";
     const std::string path = dir.file("part.txt");
     w.files.choose(path);
