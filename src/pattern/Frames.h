@@ -103,10 +103,10 @@ struct ReaderSetup {
     ReaderKind kind = ReaderKind::Text;
     std::size_t recordSize = 1;  // Binary: bytes of one point record
     std::size_t dataOffset = 0;  // Binary: where the point records begin
-    std::string title;           // dataTitle after the reset
+    std::string title{};         // dataTitle after the reset
 
     // The dialogue around it.
-    std::vector<std::string> beforeDialog;  // appended before the file dialog, one append each
+    std::vector<std::string> beforeDialog{};  // appended before the file dialog, one append each
     bool busyPointer = false;  // the hourglass from the chosen file to the end (and in the trap)
     // The trap's line: errorLine, followed directly by the error's description when
     // withDescription. An empty errorLine without description appends nothing.
@@ -115,7 +115,7 @@ struct ReaderSetup {
     bool descriptionBox = false;  // first shows the description in a box (OK, no title)
     // When set, replaces the three above: what the trap reports (the frame has already closed the
     // file, reset the pointer and applied the short-file rule).
-    std::function<void(Context&, ReaderRun&, const OrvelError&)> onError;
+    std::function<void(Context&, ReaderRun&, const OrvelError&)> onError{};
 };
 
 // A reader: its setup and its parsing.
