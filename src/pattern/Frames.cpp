@@ -264,7 +264,7 @@ std::optional<OrvelError> ReadPatternBytes(const PatternReader& reader, std::str
                                            PatternSession& pattern, ReadingLog& log,
                                            const std::string& name) {
     ResetForReading(pattern.store, reader.setup);
-    ReaderRun run(pattern, reader.setup, log, name, TextReader::fromBytes(bytes));
+    ReaderRun run(pattern, reader.setup, log, name, bytes);
     std::optional<OrvelError> error;
     try {
         reader.parse(run);
@@ -272,7 +272,6 @@ std::optional<OrvelError> ReadPatternBytes(const PatternReader& reader, std::str
         error = CurrentError();
         run.settleStore();
     }
-    run.closeFile();
     return error;
 }
 

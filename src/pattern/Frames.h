@@ -143,8 +143,10 @@ class ReaderRun {
         : pattern_(pattern), setup_(setup), log_(log), path_(path) {}
     // A parsing of bytes in memory; name stands for the file's name in the report lines.
     ReaderRun(PatternSession& pattern, const ReaderSetup& setup, ReadingLog& log,
-              const std::string& name, TextReader bytes)
-        : pattern_(pattern), setup_(setup), log_(log), path_(name), loaded_(std::move(bytes)) {}
+              const std::string& name, std::string_view bytes)
+        : pattern_(pattern), setup_(setup), log_(log), path_(name) {
+        loaded_.emplace(TextReader::fromBytes(bytes));
+    }
 
     PatternStore& store() { return pattern_.store; }
     const std::string& path() const { return path_; }
