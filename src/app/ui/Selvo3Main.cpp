@@ -14,6 +14,7 @@
 #include "app/ui/MenuWiring.h"
 #include "base/ReportPad.h"
 #include "graph/ui/FrmGraph.h"
+#include "pattern/PatternFormats.h"
 #include "platform/qt/Latin1.h"
 #include "platform/qt/MenuBuilder.h"
 #include "platform/qt/UiMetrics.h"
@@ -63,6 +64,38 @@ QAction* Selvo3Main::menuAction(std::string_view name) const {
 
 namespace {
 
+// The items of the table of formats in the Open (open) or Save as menu, in the table's order: a
+// separator between groups, the one-record-a-line readers in their sub-menu, which stands where
+// the first of them does.
+void AddFormatItems(QMenu* menu, bool open) {
+    QMenu* lineMenu = nullptr;
+    const PatternFormat* previous = nullptr;
+    const auto add = [&](const PatternFormat& f, const char* name, const char* caption,
+                         bool inLineMenu) {
+        if (previous && previous->group != f.group) menu->addSeparator();
+        previous = &f;
+        QMenu* in = menu;
+        if (inLineMenu) {
+            if (!lineMenu) {
+                lineMenu = menu->addMenu(toQ(kLineMenuCaption));
+                lineMenu->setObjectName(kLineMenuName);
+                lineMenu->menuAction()->setObjectName(kLineMenuName);
+            }
+            in = lineMenu;
+        }
+        in->addAction(toQ(caption))->setObjectName(name);
+    };
+    for (const PatternFormat& f : PatternFormats()) {
+        if (open) {
+            for (const OpenItem& item : f.openItems())
+                add(f, item.name, item.caption, item.inLineMenu);
+        } else {
+            for (const SaveItem& item : f.saveItems())
+                add(f, item.name, item.caption, false);
+        }
+    }
+}
+
 // The menu bar: menus and the three top-level commands, in order.
 void AddMainMenuBar(QMenuBar* bar) {
     const std::initializer_list<MenuEntry> bars = {
@@ -72,55 +105,11 @@ void AddMainMenuBar(QMenuBar* bar) {
              {"mnuOpen",
               "&Open",
               {
-                  {"mnuDbws", "&Dbws file"},
-                  {"mnuGsasESD", "Gsas - CW &ESD"},
-                  {"mnuGsasSTD", "&Gsas - CW STD"},
-                  {"mnuOpenLHPM", "LHPM file"},
-                  {"mnuPhilips", "&Philips PC-UDF"},
-                  {"mnuPhilipsBinary", "Philips RD/SD, binary"},
-                  {"mnuRiet7", "&Riet7 data file"},
-                  {"mnuScintag", "Scintag data"},
-                  {"mnuSiemens", "&Siemens, ascii"},
-                  {"mnuOpenSietronics", "Sietronics - CPI"},
-                  {"mnuWppf", "&Wppf/Profit"},
-                  kSeparator,
-                  {"mnuLine",
-                   "&Line",
-                   {
-                       {"mnuAscii1", "the first value, as Y"},
-                       {"mnuAscii2", "the first 2 values, as XY"},
-                       {"mnuAscii3", "the first 3 values, as XYZ"},
-                   }},
-                  {"mnuY", "&Y - free ascii"},
-                  {"mnuXY", "&X, Y - free ascii"},
-                  {"mnuXYZ", "X, Y, &Z - free ascii"},
-                  kSeparator,
-                  {"mnumxp18", "&MXP18 (unix), binary"},
-                  {"mnuMacScience", "MAC Science (Win NT), binary"},
+                  {.fill = [](QMenu* m) { AddFormatItems(m, true); }},
                   kSeparator,
                   {"mOpenCustom", "Custom"},  // no command by design
               }},
-             {"mnuSave",
-              "&Save as",
-              {
-                  {"mnuSaveDbws", "&Dbws file"},
-                  {"mnuSaveGsasESD", "Gsas - CW &ESD"},
-                  {"mnuSaveGsasSTD", "&Gsas - CW STD"},
-                  {"mnuSaveLHPM", "LHPM file"},
-                  {"mnuSavePhilips", "&Philips UDF"},
-                  {"mnuSaveRiet", "&Riet7 file"},
-                  {"mnuSaveScintag", "Scintag"},
-                  {"mnuSaveSiemens", "&Siemens"},
-                  {"mnuSaveSietronics", "Sietronics - &CPI"},
-                  {"mnuSaveWppf1", "Wppf/Profit &1"},
-                  {"mnuSaveWppf2", "Wppf/Profit &2"},
-                  kSeparator,
-                  {"mnuSaveY", "&Y - ascii"},
-                  {"mnuSaveXY", "&X, Y - ascii"},
-                  {"mnuSaveXYZ", "X, Y, &Z - ascii"},
-                  kSeparator,
-                  {"mnuExportDplot", "a DPLOT file"},
-              }},
+             {"mnuSave", "&Save as", {{.fill = [](QMenu* m) { AddFormatItems(m, false); }}}},
              kSeparator,
              {"mnuSaveReportPad", "Save report pad"},
              {"mnuShellNotepad", "Shell to &Notepad"},

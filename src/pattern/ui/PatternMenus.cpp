@@ -3,16 +3,14 @@
 #include <QAction>
 #include <QWidget>
 
+#include <vector>
+
 #include "base/Context.h"
-#include "pattern/DplotExport.h"
-#include "pattern/FreeFormats.h"
 #include "pattern/HeaderMenu.h"
 #include "pattern/PatternChecks.h"
+#include "pattern/PatternFormats.h"
 #include "pattern/PatternStore.h"
-#include "pattern/ui/DbwsGsasMenus.h"
 #include "pattern/ui/FileToolsMenus.h"
-#include "pattern/ui/InstrumentMenus.h"
-#include "pattern/ui/StepScanMenus.h"
 #include "platform/qt/Latin1.h"
 #include "platform/qt/MainWindowLink.h"
 
@@ -28,23 +26,17 @@ void ConnectMenuCommands(MainWindowLink& main, Context& ctx, PatternSession& pat
 }
 
 void ConnectPatternMenus(MainWindowLink& main, Context& ctx, PatternSession& pattern) {
-    const MenuCommand commands[] = {
-        {"mnuY", mnuY_Click},
-        {"mnuXY", mnuXY_Click},
-        {"mnuXYZ", mnuXYZ_Click},
-        {"mnuAscii1", mnuAscii1_Click},
-        {"mnuAscii2", mnuAscii2_Click},
-        {"mnuAscii3", mnuAscii3_Click},
-        {"mnuSaveY", mnuSaveY_Click},
-        {"mnuSaveXY", mnuSaveXY_Click},
-        {"mnuSaveXYZ", mnuSaveXYZ_Click},
-        {"mnuExportDplot", mnuExportDplot_Click},
+    std::vector<MenuCommand> commands = {
         {"mnuSwap", mnuSwap_Click},
         {"mnuTruncate", mnuTruncate_Click},
     };
+    for (const PatternFormat& f : PatternFormats()) {
+        for (const OpenItem& item : f.openItems())
+            commands.push_back({item.name, item.command});
+        for (const SaveItem& item : f.saveItems())
+            commands.push_back({item.name, item.command});
+    }
     ConnectMenuCommands(main, ctx, pattern, commands);
-    ConnectStepScanMenus(main, ctx, pattern);
-    ConnectInstrumentMenus(main, ctx, pattern);
     if (QAction* ignore = main.menuAction("mnuIgnore")) {
         QObject::connect(ignore, &QAction::triggered, main.mainWidget(), [&ctx, &pattern, ignore] {
             ignore->setText(toQ(mnuIgnore_Click(ctx, pattern)));
@@ -60,7 +52,6 @@ void ConnectPatternMenus(MainWindowLink& main, Context& ctx, PatternSession& pat
                          });
     }
     ConnectFileToolsMenus(main, ctx, pattern);
-    ConnectDbwsGsasMenus(main, ctx, pattern);
 }
 
 }  // namespace orvel

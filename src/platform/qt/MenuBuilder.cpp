@@ -10,7 +10,9 @@ namespace orvel {
 
 void AddMenuEntries(QMenu* menu, std::initializer_list<MenuEntry> entries) {
     for (const MenuEntry& e : entries) {
-        if (!e.caption) {
+        if (e.fill) {
+            e.fill(menu);
+        } else if (!e.caption) {
             QAction* separator = menu->addSeparator();
             if (e.name) separator->setObjectName(e.name);
         } else if (e.sub.size() > 0) {

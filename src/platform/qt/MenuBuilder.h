@@ -9,12 +9,14 @@ class QMenuBar;
 
 namespace orvel {
 
-// One entry of a menu: an item (name and caption), a sub-menu (sub not empty) or a separator
-// (no caption; a separator with a name can be hidden by it).
+// One entry of a menu: an item (name and caption), a sub-menu (sub not empty), a separator (no
+// caption; a separator with a name can be hidden by it) or the items that fill adds (entries
+// that come from a table of their own).
 struct MenuEntry {
     const char* name = nullptr;
     const char* caption = nullptr;
     std::initializer_list<MenuEntry> sub = {};
+    void (*fill)(QMenu*) = nullptr;
 };
 inline constexpr MenuEntry kSeparator{};  // a line between items
 
