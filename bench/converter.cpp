@@ -1,7 +1,7 @@
-// The converter in one table. For every format that xylib also reads: our reader's time over
-// xylib's on the same 32,700-point file in the same run (the fastest of five runs each). For
-// every writer: its throughput on the 32,700-point pattern. The files are written by our writers
-// (the RD scan, which has no writer, is made here).
+// The converter in one table, from the table of formats. For every reader of a format that xylib
+// also reads: our reader's time over xylib's on the same 32,700-point file in the same run (the
+// fastest of five runs each). For every writer: its throughput on the 32,700-point pattern. The
+// files are written by the formats' writers (the RD scan, which has no writer, is made here).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,19 +10,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RatioReporter.h"
-#include "pattern/DbwsFormats.h"
-#include "pattern/DplotExport.h"
-#include "pattern/FreeFormats.h"
-#include "pattern/GsasFormats.h"
-#include "pattern/PhilipsFormats.h"
-#include "pattern/Riet7Format.h"
-#include "pattern/ScintagFormat.h"
-#include "pattern/SiemensFormat.h"
-#include "pattern/SietronicsFormat.h"
-#include "pattern/WppfFormats.h"
+#include "pattern/PatternFormats.h"
 #include "support/ScriptedPorts.h"
 
 #ifdef ORVEL_HAVE_XYLIB
@@ -31,7 +23,6 @@
 
 namespace {
 
-using Command = void (*)(orvel::Context&, orvel::PatternSession&);
 constexpr std::int32_t kPoints = 32700;
 constexpr double kStart = 5, kStep = 0.005;
 
@@ -58,7 +49,7 @@ void FillPattern(orvel::PatternStore& s) {
     s.hasFullX = s.hasXRange = s.hasY = s.hasEsd = true;
 }
 
-std::string Written(Command writer, const std::string& name) {
+std::string Written(orvel::PatternCommand writer, const std::string& name) {
     const std::string path = TempPath(name);
     orvel::test::ScriptedWorld w;
     FillPattern(w.ws.pattern.store);
@@ -88,49 +79,47 @@ std::string RdScan() {
     return path;
 }
 
-struct Format {
-    const char* name;
-    Command writer;        // nullptr: none
-    const char* fileName;  // of the written file
-    Command reader;        // nullptr: none (or xylib does not read the format)
-    std::int16_t ignoreLines;
-    const char* xylibType;  // nullptr: xylib does not read the format
-    std::string path;       // the file both readers read
+// A reading timed against xylib's: a format's reader on the format's file.
+struct Reading {
+    const orvel::OpenItem* reader;
+    const orvel::PatternFormat* format;
+    std::string path;
+};
+// A writer timed alone.
+struct Writing {
+    const orvel::SaveItem* writer;
+    std::string out;  // the file it writes
 };
 
-std::vector<Format>& Formats() {
-    using namespace orvel;
-    static std::vector<Format> formats = [] {
-        std::vector<Format> f = {
-            {"Y", mnuSaveY_Click, "y.txt", mnuY_Click, 1, "text", ""},
-            {"Line Y", nullptr, "y.txt", mnuAscii1_Click, 1, "text", ""},
-            {"XY", mnuSaveXY_Click, "xy.txt", mnuXY_Click, 1, "text", ""},
-            {"Line XY", nullptr, "xy.txt", mnuAscii2_Click, 1, "text", ""},
-            {"XYZ", mnuSaveXYZ_Click, "xyz.txt", mnuXYZ_Click, 1, "text", ""},
-            {"Line XYZ", nullptr, "xyz.txt", mnuAscii3_Click, 1, "text", ""},
-            {"DBWS", mnuSaveDbws_Click, "scan.dbws", mnuDbws_Click, 0, "dbws", ""},
-            {"LHPM", mnuSaveLHPM_Click, "scan.lhpm", mnuOpenLHPM_Click, 0, "riet7", ""},
-            {"GSAS ESD", mnuSaveGsasESD_Click, "scan.esd", nullptr, 0, nullptr, ""},
-            {"GSAS STD", mnuSaveGsasSTD_Click, "scan.std", nullptr, 0, nullptr, ""},
-            {"Philips UDF", mnuSavePhilips_Click, "scan.udf", mnuPhilips_Click, 0, "philips_udf",
-             ""},
-            {"Philips RD", nullptr, "", mnuPhilipsBinary_Click, 0, "philips_rd", RdScan()},
-            {"Riet7", mnuSaveRiet_Click, "scan.riet7", mnuRiet7_Click, 0, "riet7", ""},
-            {"Sietronics CPI", mnuSaveSietronics_Click, "scan.cpi", mnuOpenSietronics_Click, 0,
-             "cpi", ""},
-            {"WPPF/Profit 1", mnuSaveWppf1_Click, "scan.wppf1", nullptr, 0, nullptr, ""},
-            {"WPPF/Profit 2", mnuSaveWppf2_Click, "scan.wppf2", nullptr, 0, nullptr, ""},
-            {"Scintag", mnuSaveScintag_Click, "scan.scintag", nullptr, 0, nullptr, ""},
-            {"Siemens", mnuSaveSiemens_Click, "scan.uxd", mnuSiemens_Click, 0, "uxd", ""},
-            {"DPLOT", mnuExportDplot_Click, "scan.grf", nullptr, 0, nullptr, ""},
-        };
-        for (Format& x : f) {
-            if (x.writer) x.path = Written(x.writer, x.fileName);
-            if (x.path.empty()) x.path = TempPath(x.fileName);  // written by the row above
+std::vector<Reading>& Readings() {
+    static std::vector<Reading> readings = [] {
+        std::vector<Reading> r;
+        for (const orvel::PatternFormat& f : orvel::PatternFormats()) {
+            if (!f.xylib) continue;
+            std::string path;
+            if (!f.saveItems().empty())
+                path = Written(f.saveItems().front().command, f.saveItems().front().name);
+            else if (std::string_view(f.xylib) == "philips_rd")
+                path = RdScan();  // the one format without a writer that the benchmark makes
+            else
+                continue;
+            for (const orvel::OpenItem& item : f.openItems())
+                r.push_back({&item, &f, path});
         }
-        return f;
+        return r;
     }();
-    return formats;
+    return readings;
+}
+
+std::vector<Writing>& Writings() {
+    static std::vector<Writing> writings = [] {
+        std::vector<Writing> w;
+        for (const orvel::PatternFormat& f : orvel::PatternFormats())
+            for (const orvel::SaveItem& item : f.saveItems())
+                w.push_back({&item, TempPath(std::string("out_") + item.name)});
+        return w;
+    }();
+    return writings;
 }
 
 std::uintmax_t FileBytes(const std::string& path) {
@@ -141,89 +130,86 @@ std::uintmax_t FileBytes(const std::string& path) {
 
 // One workspace reads the file again and again, as the program opens file after file into its
 // one store; the report pad and the ports' records are emptied between the reads, untimed.
-void Read(benchmark::State& state, const Format* f) {
+void Read(benchmark::State& state, const Reading* r) {
     orvel::test::ScriptedWorld w;
-    w.ws.pattern.readerOptions.ignoreLines = f->ignoreLines;
+    w.ws.pattern.readerOptions.ignoreLines = r->format->readBackIgnoring;
     for (auto _ : state) {
         state.PauseTiming();
         w.ws.pad.replace("");
         w.files.shown.clear();
         w.messages.shown.clear();
-        w.files.choose(f->path);
+        w.files.choose(r->path);
         state.ResumeTiming();
-        f->reader(w.ws, w.ws.pattern);
+        r->reader->command(w.ws, w.ws.pattern);
         if (w.ws.pattern.store.nrPoints != kPoints) state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(w.ws.pattern.store.yData.data());
     }
 }
 
 #ifdef ORVEL_HAVE_XYLIB
-void ReadWithXylib(benchmark::State& state, const Format* f) {
+void ReadWithXylib(benchmark::State& state, const Reading* r) {
     for (auto _ : state) {
-        std::unique_ptr<xylib::DataSet> ds(xylib::load_file(f->path, f->xylibType));
+        std::unique_ptr<xylib::DataSet> ds(xylib::load_file(r->path, r->format->xylib));
         if (ds->get_block(0)->get_point_count() != kPoints) state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(ds.get());
     }
 }
 #endif
 
-void Write(benchmark::State& state, const Format* f) {
+void Write(benchmark::State& state, const Writing* wr) {
     orvel::test::ScriptedWorld w;
-    const std::string out = TempPath(std::string("out_") + f->fileName);
     for (auto _ : state) {
         state.PauseTiming();
         FillPattern(w.ws.pattern.store);
         w.ws.pad.replace("");
-        w.files.choose(out);
+        w.files.choose(wr->out);
         state.ResumeTiming();
-        f->writer(w.ws, w.ws.pattern);
+        wr->writer->command(w.ws, w.ws.pattern);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * FileBytes(out)));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * FileBytes(wr->out)));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    for (const Format& f : Formats()) {
-        const std::string n = f.name;
 #ifdef ORVEL_HAVE_XYLIB
-        if (f.reader && f.xylibType) {
-            // Five runs each, the fastest kept (RatioReporter).
-            benchmark::RegisterBenchmark(("read/" + n).c_str(), Read, &f)
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(5);
-            benchmark::RegisterBenchmark(("xylib/" + n).c_str(), ReadWithXylib, &f)
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(5);
-        }
-#endif
-        if (f.writer)
-            benchmark::RegisterBenchmark(("write/" + n).c_str(), Write, &f)
-                ->Unit(benchmark::kMillisecond);
+    for (const Reading& r : Readings()) {
+        const std::string id = r.reader->id;
+        // Five runs each, the fastest kept (RatioReporter).
+        benchmark::RegisterBenchmark(("read/" + id).c_str(), Read, &r)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5);
+        benchmark::RegisterBenchmark(("xylib/" + id).c_str(), ReadWithXylib, &r)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5);
     }
+#endif
+    for (const Writing& w : Writings())
+        benchmark::RegisterBenchmark((std::string("write/") + w.writer->name).c_str(), Write, &w)
+            ->Unit(benchmark::kMillisecond);
     orvel::bench::RatioReporter rep;
     rep.quiet = true;
     benchmark::RunSpecifiedBenchmarks(&rep);
 
-    std::printf("%-16s %12s %10s %12s %10s\n", "format", "read ms", "xylib ms", "read/xylib",
-                "write MB/s");
-    for (const Format& f : Formats()) {
-        const std::string n = f.name;
-        const auto ours = rep.times.find("read/" + n), theirs = rep.times.find("xylib/" + n);
-        const auto write = rep.times.find("write/" + n);
-        char ratio[32] = "-", readMs[32] = "-", xylibMs[32] = "-", mbs[32] = "-";
-        if (ours != rep.times.end() && theirs != rep.times.end() && theirs->second > 0) {
-            std::snprintf(readMs, sizeof readMs, "%.2f", ours->second);
-            std::snprintf(xylibMs, sizeof xylibMs, "%.2f", theirs->second);
-            std::snprintf(ratio, sizeof ratio, "%.2f", ours->second / theirs->second);
+    std::printf("%-22s %-12s %10s %10s %12s\n", "format", "reader", "read ms", "xylib ms",
+                "read/xylib");
+    for (const Reading& r : Readings()) {
+        const std::string id = r.reader->id;
+        const auto ours = rep.times.find("read/" + id), theirs = rep.times.find("xylib/" + id);
+        if (ours == rep.times.end() || theirs == rep.times.end() || theirs->second <= 0) continue;
+        std::printf("%-22s %-12s %10.2f %10.2f %12.2f\n", r.format->name, id.c_str(), ours->second,
+                    theirs->second, ours->second / theirs->second);
+    }
+    std::printf("\n%-22s %-18s %10s\n", "format", "writer", "MB/s");
+    for (const orvel::PatternFormat& f : orvel::PatternFormats()) {
+        for (const orvel::SaveItem& item : f.saveItems()) {
+            const auto write = rep.times.find(std::string("write/") + item.name);
+            if (write == rep.times.end() || write->second <= 0) continue;
+            const auto bytes = FileBytes(TempPath(std::string("out_") + item.name));
+            std::printf("%-22s %-18s %10.0f\n", f.name, item.name,
+                        static_cast<double>(bytes) / 1e6 / (write->second / 1e3));
         }
-        if (write != rep.times.end() && write->second > 0)
-            std::snprintf(
-                mbs, sizeof mbs, "%.0f",
-                static_cast<double>(FileBytes(TempPath(std::string("out_") + f.fileName))) / 1e6 /
-                    (write->second / 1e3));
-        std::printf("%-16s %12s %10s %12s %10s\n", f.name, readMs, xylibMs, ratio, mbs);
     }
     benchmark::Shutdown();
     return 0;

@@ -94,9 +94,10 @@ void WriteRangeFile(TextWriter& out, const PatternStore& s, const RangeLayout& f
     if (s.nrPoints < 0 || s.yData.size() <= static_cast<std::size_t>(s.nrPoints))
         Raise(err::SubscriptOutOfRange);
     const int perLine = f.values.perLine;
+    const ParsedMask value(f.valueMask);
     std::string line;
     for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
-        line += MaskedField(s.yData[static_cast<std::size_t>(i)], f.valueMask, 8);
+        line += MaskedField(s.yData[static_cast<std::size_t>(i)], value, 8);
         if (i % perLine == 0 || i == s.nrPoints) {
             WriteLine(out, line);
             line.clear();

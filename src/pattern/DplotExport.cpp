@@ -23,9 +23,9 @@ void mnuExportDplot_Click(Context& ctx, PatternSession& pattern) {
         w.line("data");
         w.line("1");
         WritePrintItems(w.out(), {PrintItem{static_cast<long long>(s.nrPoints)}});
+        const ParsedMask x("###0.000##"), y("##########0.000##");
         for (std::int32_t i = 1; i <= s.nrPoints; ++i)
-            w.line(MaskedField(At(s.xData, i), "###0.000##") + "," +
-                   MaskedField(At(s.yData, i), "##########0.000##"));
+            w.line(MaskedField(At(s.xData, i), x) + "," + MaskedField(At(s.yData, i), y));
         for (const char* text : {" 1    0", "", ""})
             w.line(text);
         w.line(s.dataTitle.substr(0, 35));

@@ -72,10 +72,14 @@ double Reduce15(double value) {
     return ParseNumberPrefix(NumberText(value));
 }
 
-std::string MaskedField(double value, std::string_view mask, std::size_t width) {
+std::string MaskedField(double value, const ParsedMask& mask, std::size_t width) {
     std::string text = FormatWithMask(Reduce15(value), mask);
     if (text.size() < width) text.insert(0, width - text.size(), ' ');
     return text;
+}
+
+std::string MaskedField(double value, std::string_view mask, std::size_t width) {
+    return MaskedField(value, ParsedMask(mask), width);
 }
 
 // ---- Reader frame ------------------------------------------------------------------------------
@@ -326,9 +330,10 @@ void AppendField(std::string& line, const std::string& field, bool setOff) {
 
 void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int perLine,
                      std::string_view mask, std::size_t width, bool setOff) {
+    const ParsedMask parsed(mask);
     std::string text;
     for (std::int32_t i = 1; i <= n; ++i) {
-        AppendField(text, MaskedField(At(v, i), mask, width), setOff);
+        AppendField(text, MaskedField(At(v, i), parsed, width), setOff);
         if (i % perLine == 0 || i == n) {
             w.line(text);
             text.clear();

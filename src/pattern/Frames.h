@@ -34,6 +34,7 @@
 #include "base/Errors.h"
 #include "base/Services.h"
 #include "base/TextFile.h"
+#include "base/TextRules.h"
 #include "pattern/PatternStore.h"
 
 namespace orvel {
@@ -72,7 +73,8 @@ bool ChooseToolFile(Context& ctx, FileDialogMode mode);
 // ParseNumberPrefix).
 double Reduce15(double value);
 // Reduce15, then the numeric mask, then right-aligned in width characters (never cut; width 0:
-// not aligned).
+// not aligned). A writer's loop over the points parses its masks once (ParsedMask).
+std::string MaskedField(double value, const ParsedMask& mask, std::size_t width = 0);
 std::string MaskedField(double value, std::string_view mask, std::size_t width = 0);
 
 // Element i of an array of the store; beyond its end: subscript out of range (9).

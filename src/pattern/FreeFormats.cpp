@@ -229,8 +229,9 @@ void mnuSaveY_Click(Context& ctx, PatternSession& pattern) {
     RunWriter(ctx, pattern, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
         w.line(TitleLine(ctx, pattern, " "));
+        const ParsedMask y(kMaskY);
         for (std::int32_t i = 1; i <= s.nrPoints; ++i)
-            w.line(MaskedField(At(s.yData, i), kMaskY, 13));
+            w.line(MaskedField(At(s.yData, i), y, 13));
     });
 }
 
@@ -242,10 +243,11 @@ void mnuSaveXY_Click(Context& ctx, PatternSession& pattern) {
     RunWriter(ctx, pattern, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
         w.line(TitleLine(ctx, pattern, "  -  "));
+        const ParsedMask x(kMaskX), y(kMaskY);
         for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
             const long long k = i;
-            w.line(MaskedField(At(s.xData, k), kMaskX, 13) + ",   " +
-                   MaskedField(At(s.yData, k), kMaskY, 13));
+            w.line(MaskedField(At(s.xData, k), x, 13) + ",   " +
+                   MaskedField(At(s.yData, k), y, 13));
         }
     });
 }
@@ -258,11 +260,12 @@ void mnuSaveXYZ_Click(Context& ctx, PatternSession& pattern) {
     RunWriter(ctx, pattern, setup, [&](WriterRun& w) {
         PatternStore& s = w.store();
         w.line(TitleLine(ctx, pattern, " "));
+        const ParsedMask x(kMaskXwithEsd), y(kMaskY), esd(kMaskEsd);
         for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
             const long long k = i;
-            w.line(MaskedField(At(s.xData, k), kMaskXwithEsd, 13) + ",   " +
-                   MaskedField(At(s.yData, k), kMaskY, 13) + ",   " +
-                   MaskedField(At(s.esdData, k), kMaskEsd, 11));
+            w.line(MaskedField(At(s.xData, k), x, 13) + ",   " +
+                   MaskedField(At(s.yData, k), y, 13) + ",   " +
+                   MaskedField(At(s.esdData, k), esd, 11));
         }
     });
 }

@@ -219,9 +219,9 @@ void mnuSaveGsasESD_Click(Context& ctx, PatternSession& pattern) {
     RunWriter(ctx, pattern, setup, [](WriterRun& w) {
         PatternStore& s = w.store();
         WriteHeader(w, 5, "ESD");
-        WriteRecords(w, 5, [&s](std::int32_t i) {
-            return MaskedField(At(s.yData, i), "######0.", 8) +
-                   MaskedField(At(s.esdData, i), "######0.", 8);
+        const ParsedMask whole("######0.");
+        WriteRecords(w, 5, [&s, &whole](std::int32_t i) {
+            return MaskedField(At(s.yData, i), whole, 8) + MaskedField(At(s.esdData, i), whole, 8);
         });
     });
 }
@@ -231,8 +231,9 @@ void mnuSaveGsasSTD_Click(Context& ctx, PatternSession& pattern) {
               [](WriterRun& w) {
                   PatternStore& s = w.store();
                   WriteHeader(w, 10, "STD");
-                  WriteRecords(w, 10, [&s](std::int32_t i) {
-                      return "  " + MaskedField(At(s.yData, i), "#####0", 6);
+                  const ParsedMask count("#####0");
+                  WriteRecords(w, 10, [&s, &count](std::int32_t i) {
+                      return "  " + MaskedField(At(s.yData, i), count, 6);
                   });
               });
 }

@@ -62,11 +62,12 @@ std::string_view DataBlock(const TextReader& in) {
 
 // One data line of the writer: the intensities first..last, each in 8 characters, separated by
 // commas; a partial last line also ends with one.
-std::string UdfDataLine(PatternStore& s, std::int32_t first, std::int32_t last, bool trailing) {
+std::string UdfDataLine(PatternStore& s, const ParsedMask& count, std::int32_t first,
+                        std::int32_t last, bool trailing) {
     std::string line;
     for (std::int32_t i = first; i <= last; ++i) {
         if (i > first) line += ',';
-        line += MaskedField(At(s.yData, i), "#######0", 8);
+        line += MaskedField(At(s.yData, i), count, 8);
     }
     if (trailing) line += ',';
     return line;
@@ -156,10 +157,11 @@ void mnuSavePhilips_Click(Context& ctx, PatternSession& pattern) {
         w.line("ScanType,STEP,/");
         w.line("ScanStepTime,    5.00,/");
         w.line("RawScan");
+        const ParsedMask count("#######0");
         const std::int32_t full = s.nrPoints / 8;
         for (std::int32_t k = 0; k < full; ++k)
-            w.line(UdfDataLine(s, 8 * k + 1, 8 * k + 8, false));
-        if (s.nrPoints % 8 != 0) w.line(UdfDataLine(s, 8 * full + 1, s.nrPoints, true));
+            w.line(UdfDataLine(s, count, 8 * k + 1, 8 * k + 8, false));
+        if (s.nrPoints % 8 != 0) w.line(UdfDataLine(s, count, 8 * full + 1, s.nrPoints, true));
         w.line("/");
     });
 }

@@ -80,9 +80,10 @@ void mnuSaveRiet_Click(Context& ctx, PatternSession& pattern) {
         PatternStore& s = w.store();
         // Every count must keep a blank in front of it, or it runs into the field before.
         std::vector<std::string> fields(static_cast<std::size_t>(s.nrPoints));
+        const ParsedMask count("#######0");
         for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
             std::string& f = fields[static_cast<std::size_t>(i - 1)];
-            f = MaskedField(At(s.yData, i), "#######0", kField);
+            f = MaskedField(At(s.yData, i), count, kField);
             if (f.front() != ' ') Raise(err::Overflow);
         }
 

@@ -132,11 +132,12 @@ void mnuSaveScintag_Click(Context& ctx, PatternSession& pattern) {
             MaskedField(m.maximum, "#######.", 8));
         w.line("   0   0   0   0   0   0   0   0   0   0   0   0");
         // Values that fill their fields are set off by a blank, so that the points stay readable.
+        const ParsedMask x("###0.00000"), whole("######0.");
         std::string line;
         for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
-            line = MaskedField(At(s.xData, i), "###0.00000", 10);
-            AppendField(line, MaskedField(At(s.yData, i), "######0.", 8), true);
-            AppendField(line, MaskedField(At(s.esdData, i), "######0.", 8), true);
+            line = MaskedField(At(s.xData, i), x, 10);
+            AppendField(line, MaskedField(At(s.yData, i), whole, 8), true);
+            AppendField(line, MaskedField(At(s.esdData, i), whole, 8), true);
             w.line(line);
         }
     });
