@@ -2,26 +2,12 @@
 // reflection lines, as the reflection-list converter does, on arbitrary bytes.
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
-#include "base/Errors.h"
-#include "base/TextFile.h"
-#include "base/TextRules.h"
-#include "pattern/ShelxHkl.h"
+#include "support/FuzzInputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace orvel;
-    TextReader in = TextReader::fromBytes(std::string(reinterpret_cast<const char*>(data), size));
-    try {
-        while (!in.atEnd()) {
-            const GsasReflistRecord rec = ReadGsasReflistRecord(in);
-            const std::string line =
-                ShelxHklLine(RoundHalfEven<std::int16_t>(rec.h), RoundHalfEven<std::int16_t>(rec.k),
-                             RoundHalfEven<std::int16_t>(rec.l), rec.fo2, rec.sigma, 1);
-            if (line.size() != 32) __builtin_trap();  // a line that is written always fits
-        }
-    } catch (const OrvelError&) {
-        // The converter's trap.
-    }
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    if (!orvel::test::fuzz::ReflistLinesFit(input)) __builtin_trap();  // a line always fits
     return 0;
 }
