@@ -45,7 +45,6 @@ class TextReader {
     }
 
     // Low-level access for the rules below.
-    int peek() const { return atEnd() ? -1 : static_cast<unsigned char>(data_[pos_]); }
     int get() { return atEnd() ? -1 : static_cast<unsigned char>(data_[pos_++]); }
     void seek(std::size_t pos) { pos_ = pos < size_ ? pos : size_; }
 

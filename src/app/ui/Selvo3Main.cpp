@@ -14,6 +14,7 @@
 #include "app/ui/MenuWiring.h"
 #include "base/ReportPad.h"
 #include "graph/ui/FrmGraph.h"
+#include "pattern/HeaderMenu.h"
 #include "pattern/PatternFormats.h"
 #include "platform/qt/Latin1.h"
 #include "platform/qt/MenuBuilder.h"
@@ -117,11 +118,11 @@ void AddMainMenuBar(QMenuBar* bar) {
              {"mnuQuit", "&Quit"},
          }},
         {"mnuHeader",
-         "Header",
+         kHeaderMenuCaption,
          {
-             {"mnuWithout", "I &don't have a header"},
+             {"mnuWithout", kWithoutCaption},
              kSeparator,
-             {"mnuIgnore", "&Ignore first: none"},
+             {"mnuIgnore", kIgnoreStartCaption},
          }},
         {"mnuGraphic", "&Graphic "},
         {"mnuRefine", "&UnitCell"},
