@@ -99,14 +99,10 @@ void ParseFree(ReaderRun& r, const FreeLayout& f) {
     r.reportDone();
 }
 
-void ParseFreeY(ReaderRun& r) {
-    ParseFree(r, kFreeY);
-}
-void ParseFreeXY(ReaderRun& r) {
-    ParseFree(r, kFreeXY);
-}
-void ParseFreeXYZ(ReaderRun& r) {
-    ParseFree(r, kFreeXYZ);
+// The parse function of one layout.
+template <const FreeLayout& layout>
+void ParseFreeLayout(ReaderRun& r) {
+    ParseFree(r, layout);
 }
 
 // ---- Line readers ------------------------------------------------------------------------------
@@ -170,14 +166,9 @@ void ParseLines(ReaderRun& r, const LineLayout& f) {
     if (f.joinedReports) r.report(kSeparatorLine);
 }
 
-void ParseLineY(ReaderRun& r) {
-    ParseLines(r, kLineY);
-}
-void ParseLineXY(ReaderRun& r) {
-    ParseLines(r, kLineXY);
-}
-void ParseLineXYZ(ReaderRun& r) {
-    ParseLines(r, kLineXYZ);
+template <const LineLayout& layout>
+void ParseLineLayout(ReaderRun& r) {
+    ParseLines(r, layout);
 }
 
 // ---- Writers -----------------------------------------------------------------------------------
@@ -194,12 +185,12 @@ std::string TitleLine(Context& ctx, PatternSession& pattern, const char* separat
 
 }  // namespace
 
-const PatternReader kFreeYReader{FreeSetup(kFreeY), ParseFreeY};
-const PatternReader kFreeXYReader{FreeSetup(kFreeXY), ParseFreeXY};
-const PatternReader kFreeXYZReader{FreeSetup(kFreeXYZ), ParseFreeXYZ};
-const PatternReader kLineYReader{LineSetup(kLineY), ParseLineY};
-const PatternReader kLineXYReader{LineSetup(kLineXY), ParseLineXY};
-const PatternReader kLineXYZReader{LineSetup(kLineXYZ), ParseLineXYZ};
+const PatternReader kFreeYReader{FreeSetup(kFreeY), ParseFreeLayout<kFreeY>};
+const PatternReader kFreeXYReader{FreeSetup(kFreeXY), ParseFreeLayout<kFreeXY>};
+const PatternReader kFreeXYZReader{FreeSetup(kFreeXYZ), ParseFreeLayout<kFreeXYZ>};
+const PatternReader kLineYReader{LineSetup(kLineY), ParseLineLayout<kLineY>};
+const PatternReader kLineXYReader{LineSetup(kLineXY), ParseLineLayout<kLineXY>};
+const PatternReader kLineXYZReader{LineSetup(kLineXYZ), ParseLineLayout<kLineXYZ>};
 
 void mnuY_Click(Context& ctx, PatternSession& pattern) {
     RunReader(ctx, pattern, kFreeYReader);
