@@ -77,9 +77,7 @@ TEST_F(PatternMenusTest, HeaderItemsShowTheOptions) {
     EXPECT_FALSE(w.ws.pattern.readerOptions.noHeader);
 }
 
-using DbwsGsasMenus = test::MenuItemFixture;
-
-TEST_F(DbwsGsasMenus, EachItemRunsItsCommand) {
+TEST_F(PatternMenusTest, DbwsLhpmAndGsasItemsRunTheirCommands) {
     const std::pair<const char*, const char*> pairs[] = {{"mnuSaveDbws", "mnuDbws"},
                                                          {"mnuSaveLHPM", "mnuOpenLHPM"},
                                                          {"mnuSaveGsasESD", "mnuGsasESD"},
@@ -103,9 +101,7 @@ TEST_F(DbwsGsasMenus, EachItemRunsItsCommand) {
     }
 }
 
-using StepScanMenusTest = test::MenuItemFixture;
-
-TEST_F(StepScanMenusTest, EachItemRunsItsFormat) {
+TEST_F(PatternMenusTest, PhilipsRiet7AndCpiItemsRunTheirFormats) {
     program.write("in.udf",
                   "DataAngleRange,   1.0000,   1.1000,/\r\nScanStepSize,   0.050,/\r\n"
                   "RawScan\r\n 10, 20, 30,/\r\n");
@@ -129,9 +125,7 @@ TEST_F(StepScanMenusTest, EachItemRunsItsFormat) {
     EXPECT_NE(w.pad().find("An error has occured: Division by zero"), std::string::npos);
 }
 
-using InstrumentMenusTest = test::MenuItemFixture;
-
-TEST_F(InstrumentMenusTest, EachItemRunsItsFormat) {
+TEST_F(PatternMenusTest, SiemensScintagWppfAndMacItemsRunTheirFormats) {
     program.write("in.uxd", "_START=5\r\n_STEPSIZE=0.5\r\n_COUNTS\r\n10 20 30\r\n");
     run("mnuSiemens", "in.uxd");
     EXPECT_EQ(s.nrPoints, 3);
