@@ -60,6 +60,8 @@ struct ListBox {
 // them when it is built.
 struct CellMenuStates {
     bool mnuQuitEnabled = true;  // the window's permission to close
+    // File > "&Ignore...": its caption holds the number of leading lines the imports skip.
+    std::string mnuIgnoreCaption = "&Ignore: none";
     std::array<bool, 4> mnuSetDataTypeChecked{false, false, true, false};
     bool mnuChangeDataTo2thetaEnabled = true;
     bool mnuChangeDataToThetaEnabled = true;

@@ -9,12 +9,16 @@
 
 #include "base/Context.h"
 #include "base/Errors.h"
+#include "base/Matrix.h"
 #include "base/Numerics.h"
 #include "base/ReportPad.h"
 #include "base/Services.h"
 #include "base/TextRules.h"
 #include "base/Titles.h"
+#include "cell/CellForm.h"
 #include "cell/CrystalSystem.h"
+#include "cell/DataType.h"
+#include "cell/GridEditing.h"
 #include "cell/ReciprocalCell.h"
 
 namespace orvel {
@@ -328,8 +332,7 @@ char AskCentring(Context& ctx, const ReflectionInputs& in) {
 }  // namespace
 
 std::optional<std::vector<ReflectionRecord>> putdata(Context& ctx, const ReflectionInputs& in,
-                                                     std::int16_t dest,
-                                                     const ReciprocalCellStep& reciprocal) {
+                                                     std::int16_t dest) {
     std::optional<std::vector<ReflectionRecord>> sent;
     Trap(
         [&] {
@@ -361,8 +364,9 @@ std::optional<std::vector<ReflectionRecord>> putdata(Context& ctx, const Reflect
             for (int i = 1; i <= 6; ++i)
                 cell(i) = ParseNumberPrefix(in.cell[static_cast<std::size_t>(i - 1)]);
             cell(7) = CellVolume(cell);
-            if (!reciprocal(cell, recip))
-                Raise(err::InputCheck, "Error in computing the reciproc cell.");
+            std::int16_t failed = 0;
+            ReciprocalCell(ctx, cell, recip, failed);
+            if (failed) Raise(err::InputCheck, "Error in computing the reciproc cell.");
 
             AppendToReportPad(ctx, kSeparatorLine);
             AppendToReportPad(ctx, "Direct and reciprocal values of the parameters:");
@@ -435,6 +439,65 @@ std::string ReflectionTableLine(int p, const ReflectionRecord& r) {
     };
     return FormatWithMask(NumberText(p), "@@@@      ") + index(r.h) + index(r.k) + index(r.l) +
            value(r.d) + value(r.twoTheta);
+}
+
+namespace {
+
+ReflectionInputs InputsOf(const CellForm& f) {
+    ReflectionInputs in;
+    for (std::size_t i = 0; i < in.cell.size(); ++i)
+        in.cell[i] = f.txtRefine[i].text;
+    in.wavelength = f.txt.text;
+    in.crystalSystem = f.cmbCellType.listIndex;
+    const int entry = f.cmbCellType.listIndex;
+    if (entry >= 0 && entry < static_cast<int>(f.cmbCellType.items.size()))
+        in.crystalSystemName = f.cmbCellType.items[static_cast<std::size_t>(entry)];
+    return in;
+}
+
+}  // namespace
+
+void mnuGenerate_Click(Context& ctx, CellSession& cell) {
+    EnsureLoaded(ctx, cell);
+    putdata(ctx, InputsOf(cell.frmRefine), kToReportPad);
+}
+
+void mnuPutinGrid_Click(Context& ctx, CellSession& cell) {
+    mnuSetDataType_Click(ctx, cell, 2);
+    const auto planes = putdata(ctx, InputsOf(cell.frmRefine), kToDataGrid);
+    if (!planes) return;
+    Trap(
+        [&] {
+            mnuErase_Click(ctx, cell);
+            ctx.ports.events.letRepaint();
+            Grid& g = cell.frmRefine.grid;
+            // The heading row, the planes and two empty rows.
+            g.setRows(static_cast<int>(planes->size()) + 3);
+            const auto rows = DataGridRows(*planes);
+            for (std::size_t p = 0; p < rows.size(); ++p)
+                for (int c = datagrid::kH; c <= datagrid::kWeight; ++c)
+                    g.setCell(static_cast<int>(p) + 1, c, rows[p][static_cast<std::size_t>(c - 1)]);
+        },
+        [&](const OrvelError& e) { AppendToReportPad(ctx, e.description()); });
+}
+
+void mnuSendHKLToStd_Click(Context& ctx, CellSession& cell) {
+    EnsureLoaded(ctx, cell);
+    const auto planes = putdata(ctx, InputsOf(cell.frmRefine), kToStandardGrid);
+    if (!planes) return;
+    Trap(
+        [&] {
+            Grid& g = cell.frmRefine.grid1;
+            g.setRows(static_cast<int>(planes->size()) + 2);
+            ctx.ports.events.letRepaint();
+            g.setRow(1);
+            g.setCol(0);
+            for (const std::string& text : StandardGridTexts(*planes)) {
+                g.setText(text);
+                g.setRow(g.Row() + 1);
+            }
+        },
+        [&](const OrvelError& e) { AppendToReportPad(ctx, e.description()); });
 }
 
 }  // namespace orvel

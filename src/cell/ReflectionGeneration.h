@@ -7,17 +7,16 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "base/Matrix.h"
 #include "cell/ReflectionRecord.h"
 
 namespace orvel {
 
 struct Context;
+struct CellSession;
 
 // The axes (1/Å) and angles (degrees) of the reciprocal cell, elements 1 to 6 of ReciprocalCell.
 struct ReciprocalAxes {
@@ -76,17 +75,22 @@ inline constexpr std::int16_t kToReportPad = 1;
 inline constexpr std::int16_t kToDataGrid = 2;
 inline constexpr std::int16_t kToStandardGrid = 3;
 
-// The reciprocal cell of a direct one: elements 1 to 7 of cell (a, b, c, α, β, γ, V) in,
-// elements 1 to 7 of recip out; false when it could not be computed.
-using ReciprocalCellStep = std::function<bool(const Vector& cell, Vector& recip)>;
-
 // The whole run: the checks and questions, the log of every step, the table on the report pad
 // for kToReportPad and kToStandardGrid. Returns the planes to send, or nothing when the run
 // stopped early (its reason is on the report pad). The window writes the grids from the result
 // (DataGridRows, StandardGridTexts).
 std::optional<std::vector<ReflectionRecord>> putdata(Context& ctx, const ReflectionInputs& in,
-                                                     std::int16_t dest,
-                                                     const ReciprocalCellStep& reciprocal);
+                                                     std::int16_t dest);
+
+// The items of "Compute HKL, d / theta", on the cell, wavelength and crystal system of the window.
+// "send to report pad ": the table on the report pad.
+void mnuGenerate_Click(Context& ctx, CellSession& cell);
+// "send to data grid": the data type becomes d first, whatever the run gives; the planes then
+// replace the data grid's rows (h, k, l, d, weight "1"), which keeps two empty rows below them.
+void mnuPutinGrid_Click(Context& ctx, CellSession& cell);
+// "send to standard grid (theor. values)": the d values go into the theoretical column from
+// row 1, the grid cut or grown to one empty row below them; the observed column is kept.
+void mnuSendHKLToStd_Click(Context& ctx, CellSession& cell);
 
 // The texts of columns 1 to 5 (h, k, l, d, weight "1") of the data grid's rows 1 to m.
 std::vector<std::array<std::string, 5>> DataGridRows(const std::vector<ReflectionRecord>& planes);

@@ -4,10 +4,13 @@
 
 #include "base/Context.h"
 #include "base/Errors.h"
+#include "base/Grid.h"
 #include "base/Numerics.h"
 #include "base/ReportPad.h"
 #include "base/TextRules.h"
 #include "base/Titles.h"
+#include "cell/CellForm.h"
+#include "cell/DataType.h"
 
 namespace orvel {
 namespace {
@@ -112,6 +115,68 @@ std::optional<int> AskStandardGridColumn(Context& ctx) {
         return std::nullopt;
     }
     return column;
+}
+
+bool ChangeData(Context& ctx, CellSession& cell, std::string_view fromData, std::string_view toData,
+                Grid& dest, int coloana) {
+    EnsureLoaded(ctx, cell);
+    if (coloana < 0 || coloana >= dest.Cols()) {
+        AppendToReportPad(ctx, kConversionFailed);
+        return false;
+    }
+    std::vector<std::string> column;
+    column.reserve(static_cast<std::size_t>(dest.Rows()));
+    for (int r = 1; r < dest.Rows(); ++r)
+        column.push_back(dest.cell(r, coloana));
+    ctx.ports.events.letRepaint();
+    const auto texts = ConvertPositions(ctx, fromData, toData, column, cell.frmRefine.txt.text);
+    if (!texts) return false;
+    // The column read ends inside the grid, at one of its two new empty rows at the latest.
+    dest.setRows(dest.Rows() + 2);
+    Grid& data = cell.frmRefine.grid;
+    data.setRow(1);
+    data.setCol(datagrid::kPosition);
+    dest.setCol(coloana);
+    dest.setRow(1);
+    for (const std::string& text : *texts) {
+        dest.setText(text);
+        dest.setRow(dest.Row() + 1);
+    }
+    return true;
+}
+
+namespace {
+
+void ChangeDataGrid(Context& ctx, CellSession& cell, const DataGridConversion& item) {
+    EnsureLoaded(ctx, cell);
+    Grid& g = cell.frmRefine.grid;
+    const std::string fromData = g.cell(0, datagrid::kPosition);  // the data type
+    if (ChangeData(ctx, cell, fromData, item.toData, g, datagrid::kPosition))
+        mnuSetDataType_Click(ctx, cell, item.dataTypeIndex);
+}
+
+}  // namespace
+
+void mnuChangeDataTo2theta_Click(Context& ctx, CellSession& cell) {
+    ChangeDataGrid(ctx, cell, kDataGridConversions[0]);
+}
+
+void mnuChangeDataToTheta_Click(Context& ctx, CellSession& cell) {
+    ChangeDataGrid(ctx, cell, kDataGridConversions[1]);
+}
+
+void mnuChangeDataToD_Click(Context& ctx, CellSession& cell) {
+    ChangeDataGrid(ctx, cell, kDataGridConversions[2]);
+}
+
+void mnuChangeDataToEnergy_Click(Context& ctx, CellSession& cell) {
+    ChangeDataGrid(ctx, cell, kDataGridConversions[3]);
+}
+
+void ChangeStandardData(Context& ctx, CellSession& cell, const StandardGridConversion& item) {
+    EnsureLoaded(ctx, cell);
+    if (const std::optional<int> column = AskStandardGridColumn(ctx))
+        ChangeData(ctx, cell, item.fromData, item.toData, cell.frmRefine.grid1, *column);
 }
 
 }  // namespace orvel

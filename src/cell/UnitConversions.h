@@ -1,8 +1,8 @@
 // Conversions of peak positions between 2θ, θ, the spacing d and the photon energy E, for one
 // column of the unit-cell window's data grid or standard grid. Every conversion goes through d.
 //
-// The window reads the column's texts, hands them over here and writes back what comes out; the
-// values are all converted first, so a column either converts as a whole or is left as it was.
+// The values of a column are all converted first, so a column either converts as a whole or is
+// left as it was.
 #pragma once
 
 #include <array>
@@ -15,6 +15,8 @@
 namespace orvel {
 
 struct Context;
+struct CellSession;
+class Grid;
 
 // The kinds of positions, named by the texts of the data type heading.
 inline constexpr const char* kKindTwoTheta = "2 theta";
@@ -82,5 +84,24 @@ std::optional<std::vector<std::string>> ConvertPositions(Context& ctx, std::stri
 // command without a word (empty result); a number that names neither column writes the
 // conversion failure line (empty result).
 std::optional<int> AskStandardGridColumn(Context& ctx);
+
+// `ChangeData`: converts the positions of column coloana of dest (the data grid or the standard
+// grid), from row 1 down, with the window's wavelength box. On success the grid grows by two
+// empty rows, the column holds the converted texts, dest's cursor stands below them in that
+// column and the data grid's on row 1, column 4; true. A refused conversion changes nothing
+// (its line is on the report pad); false.
+bool ChangeData(Context& ctx, CellSession& cell, std::string_view fromData, std::string_view toData,
+                Grid& dest, int coloana);
+
+// "Change Data to:": column 4 of the data grid from the data type to the item's kind; on
+// success the data type becomes that kind, on refusal the column and the data type stay.
+void mnuChangeDataTo2theta_Click(Context& ctx, CellSession& cell);
+void mnuChangeDataToTheta_Click(Context& ctx, CellSession& cell);
+void mnuChangeDataToD_Click(Context& ctx, CellSession& cell);
+void mnuChangeDataToEnergy_Click(Context& ctx, CellSession& cell);
+
+// An item of "Change standard data FROM:": asks for the column, then converts it between the
+// item's two kinds. The data type is not touched.
+void ChangeStandardData(Context& ctx, CellSession& cell, const StandardGridConversion& item);
 
 }  // namespace orvel

@@ -68,7 +68,6 @@ ReciprocalAxes OracleReciprocal(const std::string& name) {
 
 struct OracleList {
     std::vector<std::string> cell;
-    ReciprocalAxes recip;
     std::string wavelength, limit, index;
     std::vector<double> d;
 };
@@ -87,8 +86,6 @@ OracleList ReadOracleList(const std::string& name) {
             o.cell.resize(6);
             for (std::string& c : o.cell)
                 fields >> c;
-        } else if (key == "reciprocal") {
-            o.recip = ReadAxes(fields);
         } else if (key == "wavelength") {
             fields >> o.wavelength;
         } else if (key == "limit") {
@@ -107,16 +104,6 @@ OracleList ReadOracleList(const std::string& name) {
 }
 
 // ---- Runs of the whole command ------------------------------------------------------------
-
-// The reciprocal step of these tests: fixed axes and angles, 1/V from the caller's volume.
-ReciprocalCellStep FixedReciprocal(const ReciprocalAxes& r) {
-    return [r](const Vector& cell, Vector& recip) {
-        recip(1) = r.a, recip(2) = r.b, recip(3) = r.c;
-        recip(4) = r.alpha, recip(5) = r.beta, recip(6) = r.gamma;
-        recip(7) = 1 / cell(7);
-        return true;
-    };
-}
 
 ReciprocalAxes CubicAxes(double a) {
     return {1 / a, 1 / a, 1 / a, 90, 90, 90};
@@ -142,11 +129,10 @@ struct PutdataTest : ::testing::Test {
 
     // Queues the answers (2θ limit, h, k, l and, where asked, the symbol) and runs the command.
     std::optional<std::vector<ReflectionRecord>> Run(const ReflectionInputs& in,
-                                                     const Lines& answers, std::int16_t dest,
-                                                     const ReciprocalAxes& recip) {
+                                                     const Lines& answers, std::int16_t dest) {
         for (const std::string& a : answers)
             w.input.answer(a);
-        auto result = putdata(w.ws, in, dest, FixedReciprocal(recip));
+        auto result = putdata(w.ws, in, dest);
         EXPECT_FALSE(w.busy.busy());
         return result;
     }
@@ -165,8 +151,7 @@ TEST_F(PutdataTest, TheWorkedCubicCasesByCentring) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.symbol);
         const std::size_t from = w.pad().size();
-        const auto planes =
-            Run(Cubic4(), {"60", "10", "10", "10", c.symbol}, kToReportPad, CubicAxes(4));
+        const auto planes = Run(Cubic4(), {"60", "10", "10", "10", c.symbol}, kToReportPad);
         ASSERT_TRUE(planes);
         EXPECT_EQ(Indices(*planes), c.planes);
         EXPECT_NE(w.pad().find("cubic cell, " + std::string(c.symbol) + "\r\n" +
@@ -177,7 +162,7 @@ TEST_F(PutdataTest, TheWorkedCubicCasesByCentring) {
 }
 
 TEST_F(PutdataTest, TheReportPadOfTheFaceCentredCubicCell) {
-    const auto planes = Run(Cubic4(), {"60", "10", "10", "10", "F"}, kToReportPad, CubicAxes(4));
+    const auto planes = Run(Cubic4(), {"60", "10", "10", "10", "F"}, kToReportPad);
     ASSERT_TRUE(planes);
     const Lines want = {
         "The maximum value for h,k,l is related to the available memory... ",
@@ -220,7 +205,7 @@ TEST_F(PutdataTest, TheReportPadOfTheFaceCentredCubicCell) {
 }
 
 TEST_F(PutdataTest, TheLastEnumeratedTripleTakesPart) {
-    const auto planes = Run(Cubic4(), {"60", "1", "1", "1", "P"}, kToDataGrid, CubicAxes(4));
+    const auto planes = Run(Cubic4(), {"60", "1", "1", "1", "P"}, kToDataGrid);
     ASSERT_TRUE(planes);
     EXPECT_EQ(Indices(*planes), (std::vector<Hkl>{{1, 0, 0}, {1, 1, 0}, {1, 1, 1}}));
     EXPECT_EQ(Pad().back(), "data sent to grid, as h,k,l and d; weigth is 1");
@@ -228,7 +213,7 @@ TEST_F(PutdataTest, TheLastEnumeratedTripleTakesPart) {
 
 TEST_F(PutdataTest, AZeroWavelengthSendsAnEmptyList) {
     const auto planes = Run(Inputs(kCubic, {"4", "4", "4", "90", "90", "90"}, "0"),
-                            {"60", "10", "10", "10", "P"}, kToReportPad, CubicAxes(4));
+                            {"60", "10", "10", "10", "P"}, kToReportPad);
     ASSERT_TRUE(planes);
     EXPECT_TRUE(planes->empty());
     const Lines pad = Pad();
@@ -236,7 +221,7 @@ TEST_F(PutdataTest, AZeroWavelengthSendsAnEmptyList) {
 }
 
 TEST_F(PutdataTest, TheStandardGridGetsTheTableOnThePadAndTheSpacings) {
-    const auto planes = Run(Cubic4(), {"60", "10", "10", "10", "P"}, kToStandardGrid, CubicAxes(4));
+    const auto planes = Run(Cubic4(), {"60", "10", "10", "10", "P"}, kToStandardGrid);
     ASSERT_TRUE(planes);
     const Lines pad = Pad();
     EXPECT_EQ(
@@ -253,7 +238,7 @@ TEST_F(PutdataTest, TheStandardGridGetsTheTableOnThePadAndTheSpacings) {
 }
 
 TEST_F(PutdataTest, AnotherDestinationRunsToThePlaneCountAndSendsNothing) {
-    const auto planes = Run(Cubic4(), {"60", "10", "10", "10", "P"}, 4, CubicAxes(4));
+    const auto planes = Run(Cubic4(), {"60", "10", "10", "10", "P"}, 4);
     ASSERT_TRUE(planes);
     EXPECT_EQ(planes->size(), 6u);
     EXPECT_EQ(Pad().back(), "6 planes...");
@@ -261,7 +246,6 @@ TEST_F(PutdataTest, AnotherDestinationRunsToThePlaneCountAndSendsNothing) {
 
 TEST_F(PutdataTest, TheBravaisQuestionOfEachSystem) {
     const std::vector<std::string> any = {"5", "6", "7", "80", "85", "95"};
-    const ReciprocalAxes axes = OracleReciprocal("triclinic");
     const struct {
         int system;
         std::optional<std::string> answer;  // none: no question
@@ -289,8 +273,7 @@ TEST_F(PutdataTest, TheBravaisQuestionOfEachSystem) {
         for (const char* a : {"60", "2", "2", "2"})
             world.input.answer(a);
         if (c.answer) world.input.answer(*c.answer);
-        const auto planes =
-            putdata(world.ws, Inputs(c.system, any), kToReportPad, FixedReciprocal(axes));
+        const auto planes = putdata(world.ws, Inputs(c.system, any), kToReportPad);
         EXPECT_EQ(planes.has_value(), c.runs);
         EXPECT_FALSE(world.busy.busy());
         const Lines pad = CrLfLines(world.pad());
@@ -366,8 +349,8 @@ TEST_F(PutdataTest, TheChecksOfTheCellAndTheAnswers) {
          "1.5",
          {"60", "31", "31", "31"},
          "Overflow"},
-        {"no reciprocal cell",
-         {"4", "4", "4", "90", "90", "90"},
+        {"no reciprocal cell",  // angles that enclose a volume of exactly 0
+         {"4", "4", "4", "60", "60", "120"},
          "1.5",
          {"60", "1", "1", "1"},
          "Error in computing the reciproc cell."},
@@ -387,12 +370,7 @@ TEST_F(PutdataTest, TheChecksOfTheCellAndTheAnswers) {
         ScriptedWorld world;
         for (const std::string& a : c.answers)
             world.input.answer(a);
-        ReflectionInputs in = Inputs(kCubic, c.cell, c.wavelength);
-        const auto step = [&](const Vector& cell, Vector& recip) {
-            return std::string(c.what) != "no reciprocal cell" &&
-                   FixedReciprocal(CubicAxes(4))(cell, recip);
-        };
-        const auto planes = putdata(world.ws, in, kToReportPad, step);
+        const auto planes = putdata(world.ws, Inputs(kCubic, c.cell, c.wavelength), kToReportPad);
         EXPECT_EQ(planes.has_value(), c.lastLine.empty());
         EXPECT_FALSE(world.busy.busy());
         if (!c.lastLine.empty()) {
@@ -496,8 +474,7 @@ void ExpectOracleList(int system, const std::string& fixture, std::optional<std:
     for (const std::string& a : {o.limit, o.index, o.index, o.index})
         w.input.answer(a);
     if (symbol) w.input.answer(*symbol);
-    const auto planes =
-        putdata(w.ws, Inputs(system, o.cell, o.wavelength), kToReportPad, FixedReciprocal(o.recip));
+    const auto planes = putdata(w.ws, Inputs(system, o.cell, o.wavelength), kToReportPad);
     ASSERT_TRUE(planes);
     ASSERT_EQ(planes->size(), o.d.size());
     for (std::size_t i = 0; i < o.d.size(); ++i)

@@ -425,6 +425,7 @@ void FrmRefine::showControls() {
 
     const CellMenuStates& m = f.menus;
     menuAction("mnuQuit")->setEnabled(m.mnuQuitEnabled);
+    menuAction("mnuIgnore")->setText(toQ(m.mnuIgnoreCaption));
     for (std::size_t i = 0; i < 4; ++i)
         menuAction("mnuSetDataType(" + std::to_string(i) + ")")
             ->setChecked(m.mnuSetDataTypeChecked[i]);
