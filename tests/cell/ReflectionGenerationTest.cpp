@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "base/Titles.h"
+#include "cell/CellFixture.h"
+#include "cell/DataType.h"
 #include "support/ScriptedPorts.h"
 #include "support/TextLines.h"
 
@@ -377,6 +379,84 @@ TEST_F(PutdataTest, TheChecksOfTheCellAndTheAnswers) {
             EXPECT_EQ(CrLfLines(world.pad()).back(), c.lastLine);
         }
     }
+}
+
+// ---- The window's items ------------------------------------------------------------------
+
+struct ComputeHkl : test::CellTest {
+    // The cubic cell a = 4 in the window's boxes, the wavelength given.
+    void cubic4(const char* wavelength = "1.540562") {
+        SelectCellType(w.ws, cell, kCubic);
+        SetCellBox(w.ws, cell, 0, "4");
+        form.txt.text = wavelength;
+    }
+    void answer(const Lines& answers) {
+        for (const std::string& a : answers)
+            w.input.answer(a);
+    }
+};
+
+TEST_F(ComputeHkl, SendToDataGridReplacesTheRowsWithTheSpacingsAndWeightOne) {
+    cubic4();
+    grid.setRows(150);
+    Put(grid, 120, {"9", "9", "9", "9", "9"});
+    answer({"60", "10", "10", "10", "P"});
+    mnuPutinGrid_Click(w.ws, cell);
+    EXPECT_EQ(grid.Rows(), 9) << "the heading row, 6 planes and two empty rows";
+    EXPECT_EQ(grid.cell(0, 4), "d /A");
+    EXPECT_EQ(RowText(grid, 1), "1|0|0|4|1");
+    EXPECT_EQ(RowText(grid, 2), "1|1|0|2.828427|1");
+    EXPECT_EQ(RowText(grid, 6), "2|1|1|1.632993|1");
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(grid.cell(r, 5), "1") << r;
+    EXPECT_EQ(RowText(grid, 7), "||||");
+    EXPECT_EQ(grid.cell(8, 0), "8");
+    EXPECT_EQ(LastLine(), "data sent to grid, as h,k,l and d; weigth is 1");
+}
+
+TEST_F(ComputeHkl, TheDataTypeIsDAlsoWhenTheRunStopsEarly) {
+    cubic4("6");
+    mnuSetDataType_Click(w.ws, cell, 0);
+    grid.setCell(1, 4, "20");
+    mnuPutinGrid_Click(w.ws, cell);
+    EXPECT_EQ(grid.cell(0, 4), "d /A");
+    EXPECT_EQ(grid.cell(1, 4), "20");
+    EXPECT_EQ(LastLine(), "Wrong wavelength...");
+
+    cubic4("0");  // no plane at all: the cleared grid keeps its heading row and two rows
+    answer({"60", "10", "10", "10", "P"});
+    mnuPutinGrid_Click(w.ws, cell);
+    EXPECT_EQ(grid.Rows(), 3);
+}
+
+TEST_F(ComputeHkl, SendToStandardGridFillsTheTheoreticalColumn) {
+    cubic4();
+    grid1.setCell(1, 1, "4.01");
+    grid1.setCell(12, 0, "gone");
+    answer({"60", "10", "10", "10", "I"});
+    mnuSendHKLToStd_Click(w.ws, cell);
+    EXPECT_EQ(grid1.Rows(), 5);
+    EXPECT_EQ(Column(grid1, 0, 4), (Lines{"2.82843", "2.00", "1.63299", ""}));
+    EXPECT_EQ(grid1.cell(1, 1), "4.01") << "the observed column is kept";
+    EXPECT_EQ(grid1.Row(), 4);
+    EXPECT_EQ(LastLine(), "   3       2    1    1      1.63299   56.28926 ");
+
+    cubic4("0");
+    answer({"60", "10", "10", "10", "P"});
+    mnuSendHKLToStd_Click(w.ws, cell);
+    EXPECT_EQ(grid1.Rows(), 2);
+}
+
+TEST_F(ComputeHkl, SendToReportPadReadsTheWindowsCell) {
+    cubic4();
+    answer({"60", "10", "10", "10", "F"});
+    mnuGenerate_Click(w.ws, cell);
+    const Lines pad = CrLfLines(w.pad());
+    EXPECT_EQ(Lines(pad.end() - 2, pad.end()),
+              (Lines{"   1       1    1    1      2.30940   38.96774 ",
+                     "   2       2    0    0      2.00000   45.30492 "}));
+    EXPECT_NE(std::find(pad.begin(), pad.end(), "cubic cell, F"), pad.end());
+    EXPECT_EQ(grid.Rows(), 20) << "no grid changes";
 }
 
 // ---- The record table ---------------------------------------------------------------------

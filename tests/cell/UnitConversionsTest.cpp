@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/TextRules.h"
+#include "cell/CellFixture.h"
+#include "cell/DataType.h"
 #include "support/ScriptedPorts.h"
 #include "support/TextLines.h"
 
@@ -124,6 +126,89 @@ TEST(UnitConversions, TheStandardGridAsksForItsColumn) {
         EXPECT_EQ(w.input.asked[0].defaultAnswer, "2");
         EXPECT_EQ(CrLfLines(w.pad()), c.pad);
     }
+}
+
+// ---- The window's commands ---------------------------------------------------------------
+
+using ConversionCommands = test::CellTest;
+using Texts = std::vector<std::string>;
+
+TEST_F(ConversionCommands, TheDataGridConvertsColumnFourAndTakesTheNewDataType) {
+    const struct {
+        void (*command)(Context&, CellSession&);
+        std::int16_t from;
+        const char* box;
+        Texts column;
+        const char* heading;
+        std::vector<double> converted;  // rows 1.., rounded to three decimals
+    } cases[] = {
+        {mnuChangeDataTo2theta_Click, 2, "1.540562", {"3.135"}, "2 theta", {28.447}},
+        {mnuChangeDataToTheta_Click, 2, "1.540562", {"3.135"}, "theta", {14.223}},
+        {mnuChangeDataToD_Click, 0, "1.540562", {"45"}, "d /A", {2.013}},
+        {mnuChangeDataToEnergy_Click, 2, "10", {"2"}, "E /keV", {35.563}},
+        // Only the rows down to the first empty one; the heading changes all the same.
+        {mnuChangeDataToD_Click, 1, "1.5", {"20", "30", "", "40"}, "d /A", {2.193, 1.5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        Form_Load(w.ws, cell);
+        mnuSetDataType_Click(w.ws, cell, c.from);
+        form.txt.text = c.box;
+        for (std::size_t i = 0; i < c.column.size(); ++i)
+            grid.setCell(static_cast<int>(i) + 1, 4, c.column[i]);
+        c.command(w.ws, cell);
+        EXPECT_EQ(grid.cell(0, 4), c.heading);
+        EXPECT_EQ(grid.Rows(), 22) << "two rows more";
+        for (std::size_t i = 0; i < c.converted.size(); ++i)
+            EXPECT_EQ(Rounded3(grid.cell(static_cast<int>(i) + 1, 4)), c.converted[i]) << i;
+        for (std::size_t i = c.converted.size(); i < c.column.size(); ++i)
+            EXPECT_EQ(grid.cell(static_cast<int>(i) + 1, 4), c.column[i]) << i;
+        EXPECT_EQ(LastLine(), kConversionDone);
+    }
+}
+
+TEST_F(ConversionCommands, ARefusedConversionLeavesTheColumnTheDataTypeAndTheRows) {
+    const struct {
+        const char* box;
+        const char* value;
+    } cases[] = {{"0", "3.135"}, {"1.540562", "0.75"}};  // λ = 0; λ / 2d beyond 1
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        Form_Load(w.ws, cell);
+        form.txt.text = c.box;
+        grid.setCell(1, 4, "3.5");
+        grid.setCell(2, 4, c.value);
+        mnuChangeDataTo2theta_Click(w.ws, cell);
+        EXPECT_EQ(LastLine(), kConversionFailed);
+        EXPECT_EQ(Column(grid, 4, 2), (Texts{"3.5", c.value}));
+        EXPECT_EQ(grid.cell(0, 4), "d /A");
+        EXPECT_TRUE(form.menus.mnuSetDataTypeChecked[2]);
+        EXPECT_EQ(grid.Rows(), 20);
+    }
+}
+
+TEST_F(ConversionCommands, TheStandardGridConvertsTheColumnAskedFor) {
+    form.txt.text = "1.540562";
+    grid1.setCell(1, 0, "3.135");
+    grid1.setCell(1, 1, "3.137");
+    const StandardGridConversion& dTo2theta = kStandardGridConversions[4];
+    ASSERT_STREQ(dTo2theta.item, "mnuChangeStdDataFromdTo2theta");
+    w.input.answer("2");
+    ChangeStandardData(w.ws, cell, dTo2theta);
+    EXPECT_EQ(grid1.cell(1, 0), "3.135");
+    EXPECT_EQ(Rounded3(grid1.cell(1, 1)), 28.428);
+    EXPECT_EQ(grid1.Rows(), 22);
+    EXPECT_EQ(grid.cell(0, 4), "d /A") << "the data type is not touched";
+
+    w.input.answer("1");
+    ChangeStandardData(w.ws, cell, dTo2theta);
+    EXPECT_EQ(Rounded3(grid1.cell(1, 0)), 28.447);
+    EXPECT_EQ(grid1.Rows(), 24);
+
+    w.input.answer("");  // Cancel
+    ChangeStandardData(w.ws, cell, dTo2theta);
+    EXPECT_EQ(grid1.Rows(), 24);
+    EXPECT_EQ(Rounded3(grid1.cell(1, 0)), 28.447);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ void ConnectSubsystemMenus(Selvo3Main& main, Workspace& ws) {
     FrmGraph& graph = main.frmGraph();
     ConnectGraphMenus(main, ws, ws.pattern, graph);
     graph.form().hooks.showUnitCellWindow = [&cell] { cell.showWindow(); };
+    ConnectPeakExchange(cell, ws, ws.cell, ws.graph, graph.form(), graph);
 }
 
 }  // namespace orvel

@@ -7,7 +7,10 @@ namespace orvel {
 
 struct Context;
 struct CellSession;
+struct GraphSession;
 class FrmRefine;
+class GraphForm;
+class GraphWindowLink;
 class MainWindowLink;
 
 // Builds the unit-cell window and connects "&UnitCell" (mnuRefine) to it. Returns the window,
@@ -16,5 +19,11 @@ FrmRefine& ConnectCellMenus(MainWindowLink& main, Context& ctx, CellSession& cel
 
 // "&UnitCell": writes "Refine cell routine..." and shows the window, loading it when needed.
 void mnuRefine_Click(Context& ctx, FrmRefine& window);
+
+// The peak exchange with the graph window: the unit-cell window's "Export data grid to Graphic"
+// fills the graph's simulated-peak table and redraws the graph window; the graph's "UnitCell
+// window (this program)" writes the graph's peaks into the data grid of this window.
+void ConnectPeakExchange(FrmRefine& window, Context& ctx, CellSession& cell, GraphSession& graph,
+                         GraphForm& graphForm, GraphWindowLink& graphWindow);
 
 }  // namespace orvel

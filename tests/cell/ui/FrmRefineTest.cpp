@@ -174,6 +174,28 @@ TEST_F(UnitCellWindow, CommandsOfTheMenusReachTheForm) {
     EXPECT_EQ(heading(4), "E /keV");
 }
 
+TEST_F(UnitCellWindow, ConversionsComputeHklAndTheSkipCountRunFromTheirItems) {
+    form.grid.setCell(1, 4, "3.135");  // data type d, Cu K alpha 1
+    cell->menuAction("mnuChangeDataTo2theta")->trigger();
+    EXPECT_EQ(heading(4), "2 theta");
+    EXPECT_EQ(shown(1, 4).left(6), "28.446");
+    EXPECT_EQ(cell->grid()->model()->rowCount(), 21) << "two rows more";
+    EXPECT_FALSE(enabled("mnuChangeDataTo2theta"));
+
+    w.input.answer("2");
+    cell->menuAction("mnuIgnore")->trigger();
+    EXPECT_EQ(cell->menuAction("mnuIgnore")->text(), "&Ignore the first 2 lines");
+
+    for (const char* a : {"60", "1", "1", "1"})  // triclinic: no Bravais question
+        w.input.answer(a);
+    cell->menuAction("mnuPutinGrid")->trigger();
+    EXPECT_EQ(heading(4), "d /A");
+    const int planes = cell->grid()->model()->rowCount() - 2;
+    EXPECT_GT(planes, 0);
+    EXPECT_EQ(shown(planes, 5), "1");
+    EXPECT_EQ(shown(planes + 1, 5), "");
+}
+
 TEST_F(UnitCellWindow, CloseIsRefusedWhileQuitIsDisabledAndReopenRestoresTheDefaults) {
     form.menus.mnuQuitEnabled = false;  // as an indexing window does while it is open
     ShowControls(w.ws.cell);

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/ui/Selvo3Main.h"
+#include "base/Grid.h"
 #include "cell/ui/FrmRefine.h"
 #include "graph/GraphMenus.h"
 #include "support/ScriptedPorts.h"
@@ -129,6 +130,37 @@ TEST_F(GraphWindowUi, SimulatedPeaksShowTheUnitCellWindow) {
     FrmRefine* cell = main->findChild<FrmRefine*>("frmRefine");
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->isVisible());
+    EXPECT_TRUE(graph->isVisible());
+}
+
+TEST_F(GraphWindowUi, PeaksGoToTheUnitCellWindowAndComeBackAsLabelledMarkers) {
+    open(100);
+    GraphCurves& curves = w.ws.graph.curves;
+    curves.peakCount = 3;
+    const float peaks[][2] = {{10.5f, 900}, {11.0f, 300}, {11.5f, 50}};
+    for (int i = 1; i <= 3; ++i) {
+        curves.x(2, i) = peaks[i - 1][0];
+        curves.y(9, i) = peaks[i - 1][1];
+    }
+    curves.peaksReady = true;
+    item("mnuExportUnitCell")->trigger();
+    FrmRefine* cell = main->findChild<FrmRefine*>("frmRefine");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->isVisible());
+    Grid& grid = w.ws.cell.frmRefine.grid;
+    EXPECT_EQ(grid.Rows(), 5);
+    EXPECT_EQ(grid.cell(1, 4), "10.500");
+
+    for (int c = 1; c <= 3; ++c)
+        grid.setCell(2, c, "1");
+    item("mnuSimulatePeaks")->trigger();
+    cell->menuAction("mnuExportDataToGraphic")->trigger();
+    EXPECT_EQ(w.ws.graph.simulated.count, 3);
+    const auto& markers = graph->chart().markers();
+    ASSERT_EQ(markers.size(), 6u);
+    EXPECT_EQ(markers.at(5).text, "111");
+    EXPECT_EQ(markers.at(5).x, 11.0f);
+    EXPECT_EQ(markers.at(5).y, 300.0f);
     EXPECT_TRUE(graph->isVisible());
 }
 
