@@ -1,7 +1,8 @@
 // The unit-cell window's menu items and the commands of the workbench they run. The window
-// connects each item named here; items of commands still to come, and those whose commands
-// belong to the subsystems built on this one (refinements, outside programs), are absent: those
-// subsystems connect their own commands to the window's items.
+// connects each item named here. Absent are "Export data grid to Graphic", which needs the graph
+// window (ConnectPeakExchange connects it), and the items whose commands belong to the
+// subsystems built on this one (refinements, outside programs): those subsystems connect their
+// own commands to the window's items.
 #pragma once
 
 #include <span>
