@@ -55,7 +55,7 @@ std::string Aligned(const std::string& text) {
 
 void ImportDataGrid(Context& ctx, CellSession& cell, bool withWeight) {
     EnsureLoaded(ctx, cell);
-    if (!ChooseToolFile(ctx, static_cast<int>(FileDialogMode::Open))) return;
+    if (!ChooseToolFile(ctx, FileDialogMode::Open)) return;
     const std::string path = ctx.chosen.inputFileName;
     const int skip = SkipCount(cell);
     AppendToReportPad(ctx, kSeparatorLine);
@@ -128,7 +128,7 @@ void ReadIntoColumn(Context& ctx, CellSession& cell, Grid& g, const ColumnInput&
                 AskInput(ctx, "Read one data, skip n... Insert n (0 if you want all data):", "0"));
             if (n < 0 || n > 100)
                 Raise(err::InputCheck, "Try again later, incorrect value <0 to 100>...");
-            if (!ChooseToolFile(ctx, static_cast<int>(FileDialogMode::Open))) return;
+            if (!ChooseToolFile(ctx, FileDialogMode::Open)) return;
             const std::string path = ctx.chosen.inputFileName;
             const int skip = SkipCount(cell);
             AppendToReportPad(ctx, kSeparatorLine);
@@ -215,7 +215,7 @@ void mnuImport5_Click(Context& ctx, CellSession& cell) {
 void mnuImportStd_Click(Context& ctx, CellSession& cell) {
     EnsureLoaded(ctx, cell);
     AppendToReportPad(ctx, "2 columns of data are expected");
-    if (!ChooseToolFile(ctx, static_cast<int>(FileDialogMode::Open))) return;
+    if (!ChooseToolFile(ctx, FileDialogMode::Open)) return;
     const std::string path = ctx.chosen.inputFileName;
     const int skip = SkipCount(cell);
     AppendToReportPad(ctx, kSeparatorLine);
