@@ -19,9 +19,6 @@ namespace orvel {
 
 namespace {
 
-constexpr int kPeakX = 2;  // curveX column of the graph's peak positions (2θ)
-constexpr int kPeakY = 9;  // curveY column of their intensities
-
 std::int16_t MillerIndex(const std::string& text) {
     return RoundHalfEven<std::int16_t>(ParseNumberPrefix(text));
 }
@@ -83,8 +80,10 @@ void mnuExportUnitCell_Click(Context& ctx, CellSession& cell, GraphCurves& curve
             g.setRows(count + 2);  // one empty row below the peaks
             for (int i = 1; i <= count; ++i) {
                 ctx.ports.events.letRepaint();
-                g.setCell(i, datagrid::kPosition, FormatWithMask(curves.x(kPeakX, i), "##0.000##"));
-                g.setCell(i, datagrid::kWeight, FormatWithMask(curves.y(kPeakY, i), "#####0.0#"));
+                g.setCell(i, datagrid::kPosition,
+                          FormatWithMask(curves.x(GraphCurves::kPeakX, i), "##0.000##"));
+                g.setCell(i, datagrid::kWeight,
+                          FormatWithMask(curves.y(GraphCurves::kPeakY, i), "#####0.0#"));
             }
         },
         [&](const OrvelError& e) {

@@ -20,6 +20,8 @@ namespace orvel {
 struct GraphCurves {
     static constexpr int kXColumns = 4;
     static constexpr int kYColumns = 11;
+    static constexpr int kPeakX = 2;  // curveX column of the peak list's 2θ
+    static constexpr int kPeakY = 9;  // curveY column of its intensities
 
     std::array<std::vector<float>, kXColumns> xColumns;
     std::array<std::vector<float>, kYColumns> yColumns;

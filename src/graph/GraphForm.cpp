@@ -372,8 +372,8 @@ void GraphForm::refresh() {
         m.color = kRed;
         if (showPeaks) {
             if (numbers) m.text = NumberText(i);
-            m.x = c.x(2, i);
-            m.y = c.y(9, i);
+            m.x = c.x(GraphCurves::kPeakX, i);
+            m.y = c.y(GraphCurves::kPeakY, i);
         } else {
             m.x = m.y = kParkedMarker;
         }

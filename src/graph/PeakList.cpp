@@ -16,9 +16,6 @@ namespace orvel {
 
 namespace {
 
-constexpr int kPeakX = 2;  // curveX column of the peaks' 2θ
-constexpr int kPeakY = 9;  // curveY column of their intensities
-
 bool AskYesNo(Context& ctx, const char* question) {
     MessageRequest q;
     q.text = question;
@@ -33,8 +30,8 @@ void ReplacePeakList(GraphCurves& curves, const std::vector<Peak>& peaks) {
     curves.peakCount = 0;
     for (std::size_t k = 0; k < peaks.size(); ++k) {
         const auto entry = static_cast<long long>(k) + 1;
-        curves.x(kPeakX, entry) = peaks[k].position;
-        curves.y(kPeakY, entry) = peaks[k].intensity;
+        curves.x(GraphCurves::kPeakX, entry) = peaks[k].position;
+        curves.y(GraphCurves::kPeakY, entry) = peaks[k].intensity;
         curves.peakCount = toInt16(entry);
     }
 }
@@ -70,17 +67,18 @@ bool AddPeakOnDoubleClick(Context& ctx, GraphCurves& curves, bool addPeaksChecke
             // Between two listed peaks keeps a sorted list sorted; anywhere else, at the end.
             int place = count + 1;
             for (int j = 1; j <= count - 1; ++j) {
-                if (curves.x(kPeakX, j) < position && position < curves.x(kPeakX, j + 1)) {
+                if (curves.x(GraphCurves::kPeakX, j) < position &&
+                    position < curves.x(GraphCurves::kPeakX, j + 1)) {
                     place = j + 1;
                     break;
                 }
             }
             for (int k = count; k >= place; --k) {
-                curves.x(kPeakX, k + 1) = curves.x(kPeakX, k);
-                curves.y(kPeakY, k + 1) = curves.y(kPeakY, k);
+                curves.x(GraphCurves::kPeakX, k + 1) = curves.x(GraphCurves::kPeakX, k);
+                curves.y(GraphCurves::kPeakY, k + 1) = curves.y(GraphCurves::kPeakY, k);
             }
-            curves.x(kPeakX, place) = position;
-            curves.y(kPeakY, place) = intensity;
+            curves.x(GraphCurves::kPeakX, place) = position;
+            curves.y(GraphCurves::kPeakY, place) = intensity;
             curves.peakCount = toInt16(count + 1);
             added = true;
         },
@@ -95,8 +93,8 @@ bool RemovePeakOnMarkerPick(Context& ctx, GraphCurves& curves, int marker) {
     return Trap(
         [&] {
             for (int k = marker; k < count; ++k) {
-                curves.x(kPeakX, k) = curves.x(kPeakX, k + 1);
-                curves.y(kPeakY, k) = curves.y(kPeakY, k + 1);
+                curves.x(GraphCurves::kPeakX, k) = curves.x(GraphCurves::kPeakX, k + 1);
+                curves.y(GraphCurves::kPeakY, k) = curves.y(GraphCurves::kPeakY, k + 1);
             }
             curves.peakCount = toInt16(count - 1);
         },
@@ -112,8 +110,9 @@ void exportDI_Click(Context& ctx, GraphCurves& curves) {
             TextWriter out = TextWriter::open(ctx.chosen.outputFileName);
             WriteLine(out, std::string(kProgramTitle) + " peaks " + NowText(ctx));
             for (int k = 1; k <= curves.peakCount; ++k) {
-                std::string line = MaskedField(curves.x(kPeakX, k), "##0.0000", 8);
-                if (withIntensity) line += MaskedField(curves.y(kPeakY, k), "#######0.##", 12);
+                std::string line = MaskedField(curves.x(GraphCurves::kPeakX, k), "##0.0000", 8);
+                if (withIntensity)
+                    line += MaskedField(curves.y(GraphCurves::kPeakY, k), "#######0.##", 12);
                 WriteLine(out, line);
             }
             out.close();
