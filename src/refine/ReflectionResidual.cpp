@@ -6,6 +6,7 @@
 #include "base/Errors.h"
 #include "base/Numerics.h"
 #include "base/ReportPad.h"
+#include "refine/CellNumerics.h"
 
 namespace orvel {
 
@@ -16,16 +17,13 @@ constexpr const char* kDerivativeFault = "error in the derivative calculation...
 
 double WeightedResidual(const ParameterVector& p, double weight, std::int16_t h, std::int16_t k,
                         std::int16_t l, double theta) {
-    const double cosAlpha = checkedFinite(std::cos(p(pv::kAlphaStar) / kDegreesPerRadian));
-    const double cosBeta = checkedFinite(std::cos(p(pv::kAlphaStar + 1) / kDegreesPerRadian));
-    const double cosGamma = checkedFinite(std::cos(p(pv::kAlphaStar + 2) / kDegreesPerRadian));
-    const double hh = toInt16(h * h), kk = toInt16(k * k), ll = toInt16(l * l);
-    const double lh2 = toInt16(toInt16(2 * l) * h);
-    const double lk2 = toInt16(toInt16(2 * l) * k);
-    const double hk2 = toInt16(toInt16(2 * h) * k);
-    const double a = p(pv::kAStar), b = p(pv::kAStar + 1), c = p(pv::kAStar + 2);
-    const double qCalc = kk * b * b + hh * a * a + ll * c * c + lh2 * c * a * cosBeta +
-                         lk2 * c * b * cosAlpha + hk2 * b * a * cosGamma;
+    const ReciprocalMetric m{p(pv::kAStar),
+                             p(pv::kAStar + 1),
+                             p(pv::kAStar + 2),
+                             checkedFinite(std::cos(p(pv::kAlphaStar) / kDegreesPerRadian)),
+                             checkedFinite(std::cos(p(pv::kAlphaStar + 1) / kDegreesPerRadian)),
+                             checkedFinite(std::cos(p(pv::kAlphaStar + 2) / kDegreesPerRadian))};
+    const double qCalc = InverseDSquared(IndexProductsOf(h, k, l), m);
     const double s = checkedFinite(std::sin((theta - p(pv::kZeroShift) / 2) / kDegreesPerRadian));
     const double lambda = p(pv::kLambda);
     const double qObs = s * 4 * s / lambda / lambda;
