@@ -89,9 +89,12 @@ struct CellForm {
     TextBox txtPolynom;  // degree of the calibration polynomial
     std::array<TextBox, 3> txtDetails;  // 0 grid-search width (%), 1 cycles, 2 grid refinements
     CellMenuStates menus;
-    // What the refinement commands keep while the window's state lives: the least-squares
-    // command has shown its notice on the weights.
+    // What the refinement commands keep while the window's state lives: the least-squares and
+    // the Gauss-Newton commands have shown their notice on the weights; the grid search's
+    // question was answered Yes.
     bool lsqWeightNoticeShown = false;
+    bool gaussNewtonWeightNoticeShown = false;
+    bool gridSearchConfirmed = false;
 };
 
 // The cell subsystem's state for the whole run.

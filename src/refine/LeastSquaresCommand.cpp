@@ -115,12 +115,9 @@ Vector ParameterVector(double lambda, const Vector& cell) {
     return param;
 }
 
-// The count of ticked refine boxes; none is reported and the command goes on.
+// No ticked refine box is reported and the command goes on.
 void ReportNothingToDo(Context& ctx, const CellForm& form) {
-    int n = 0;
-    for (const CheckBox& b : form.chkRefine)
-        if (b.value) ++n;
-    if (n < 1) AppendToReportPad(ctx, "Nothing to do...No refinement selected...");
+    if (TickedBoxes(form) < 1) AppendToReportPad(ctx, "Nothing to do...No refinement selected...");
 }
 
 // The cell's refine flags from the boxes a..gamma.
@@ -134,35 +131,12 @@ RefineFlags CellFlags(const CellForm& form) {
 constexpr const char* kStartingValues =
     "Starting values: direct and reciprocal values of the parameters:";
 
-void Closing(Context& ctx) {
-    AppendToReportPad(ctx, kSeparatorLine);
-    SetBusyCursor(ctx, false);
-}
-
-// Runs a command's body under its error trap: the pointer back to the arrow and the error's
-// description as one line.
-void RunCommand(Context& ctx, const std::function<void()>& body) {
-    Trap(body, [&](const OrvelError& e) {
-        SetBusyCursor(ctx, false);
-        AppendToReportPad(ctx, e.description());
-    });
-}
-
 }  // namespace
 
 void mnuCELLLSTSQ_Click(Context& ctx, CellSession& cell) {
     CellForm& form = cell.frmRefine;
-    RunCommand(ctx, [&] {
-        if (!form.lsqWeightNoticeShown) {
-            MessageRequest notice;
-            notice.text =
-                "The Weight column must contain positive values...A zero in the weigth column "
-                "will remove the corresponding line from the cell refinement..."
-                "You can automatically add values in this or other column by the command "
-                "<Data/Input data in column>";
-            ctx.ports.messages.show(notice);
-            form.lsqWeightNoticeShown = true;
-        }
+    RunRefinementCommand(ctx, [&] {
+        ShowWeightNotice(ctx, form.lsqWeightNoticeShown);
         SetBusyCursor(ctx, true);
         CheckStartingCell(form, "Incorrect starting cell parameters. Try again.");
         double lambda = 0;
@@ -171,7 +145,7 @@ void mnuCELLLSTSQ_Click(Context& ctx, CellSession& cell) {
         const std::int16_t n = CountReflections(form, form.grid.Rows() - 1, kNotEnoughData);
         Reflections reflections = ReadReflections(form, n);
         ApplyCalibration(ctx, form, reflections);
-        Vector param = ParameterVector(lambda, ReportStartingCell(ctx, form, kStartingValues));
+        Vector param = ParameterVector(lambda, ReportStartingCell(ctx, form, kStartingValues).cell);
 
         ReportNothingToDo(ctx, form);
         RefineFlags flags = CellFlags(form);
@@ -184,7 +158,7 @@ void mnuCELLLSTSQ_Click(Context& ctx, CellSession& cell) {
 
         Refined r;
         if (!RefineAndConvert(ctx, system, param, flags, cycles, reflections, r)) {
-            Closing(ctx);
+            CloseReport(ctx);
             return;
         }
         WriteCellResults(ctx, r);
@@ -195,13 +169,13 @@ void mnuCELLLSTSQ_Click(Context& ctx, CellSession& cell) {
                                    Field(r.E(8), "0.0000", 6) + ")");
         WriteReflectionTable(ctx, r.R, r.R(7), r.R(8), reflections,
                              ObservedThetaDegrees(reflections));
-        Closing(ctx);
+        CloseReport(ctx);
     });
 }
 
 void mnuCellDispEnergy_Click(Context& ctx, CellSession& cell) {
     CellForm& form = cell.frmRefine;
-    RunCommand(ctx, [&] {
+    RunRefinementCommand(ctx, [&] {
         SetBusyCursor(ctx, true);
         CheckStartingCell(form, "Incorrect starting cell parameters. Try again.");
         const double detector = ParseNumberPrefix(form.txt.text);
@@ -217,7 +191,7 @@ void mnuCellDispEnergy_Click(Context& ctx, CellSession& cell) {
         Reflections reflections = ReadReflections(form, n);
         ApplyCalibration(ctx, form, reflections);
         Vector param =
-            ParameterVector(kPseudoWavelength, ReportStartingCell(ctx, form, kStartingValues));
+            ParameterVector(kPseudoWavelength, ReportStartingCell(ctx, form, kStartingValues).cell);
 
         form.chkRefine[box::kZero].value = false;
         form.chkRefine[box::kWavelength].value = false;
@@ -246,7 +220,7 @@ void mnuCellDispEnergy_Click(Context& ctx, CellSession& cell) {
 
         Refined r;
         if (!RefineAndConvert(ctx, system, param, flags, cycles, reflections, r)) {
-            Closing(ctx);
+            CloseReport(ctx);
             return;
         }
         AppendToReportPad(ctx, "Energy dispersive data, no zero correction available");
@@ -272,7 +246,7 @@ void mnuCellDispEnergy_Click(Context& ctx, CellSession& cell) {
                          Field(c.dExp, "##0.0000  ", 10) + Field(c.dDiff, "##0.0000 ", 9) +
                          Field(x.weight, "####0.000", 9));
         }
-        Closing(ctx);
+        CloseReport(ctx);
     });
 }
 

@@ -7,12 +7,14 @@
 #include "base/Errors.h"
 #include "base/Numerics.h"
 #include "base/ReportPad.h"
+#include "base/Services.h"
 #include "base/TextRules.h"
 #include "base/Titles.h"
 #include "cell/CellForm.h"
 #include "cell/ReciprocalCell.h"
 #include "cell/UnitConversions.h"
 #include "graph/Polynomial.h"
+#include "platform/Ports.h"
 
 namespace orvel {
 
@@ -49,7 +51,7 @@ void ReadWavelengthAndCycles(const CellForm& form, int maxCycles, double& lambda
         Raise(err::InputCheck, "Inconsistent value in the Steps field...");
 }
 
-std::int16_t CountReflections(CellForm& form, int noEmptyCount, const char* tooFew) {
+std::int16_t CountReflections(CellForm& form, int noEmptyCount, const char* tooFew, int minimum) {
     Grid& grid = form.grid;
     grid.setCol(datagrid::kH);
     int n = noEmptyCount;
@@ -60,11 +62,11 @@ std::int16_t CountReflections(CellForm& form, int noEmptyCount, const char* tooF
             break;
         }
     }
-    if (n < 5) Raise(err::InputCheck, tooFew);
+    if (n < minimum) Raise(err::InputCheck, tooFew);
     return toInt16(n);
 }
 
-Reflections ReadReflections(CellForm& form, std::int16_t n) {
+Reflections ReadReflections(CellForm& form, std::int16_t n, WeightRule rule) {
     Grid& grid = form.grid;
     Reflections out(static_cast<std::size_t>(n));
     for (int r = 1; r <= n; ++r) {
@@ -73,11 +75,29 @@ Reflections ReadReflections(CellForm& form, std::int16_t n) {
         x.k = StrictNumberFromText<std::int16_t>(grid.cell(r, datagrid::kK));
         x.l = StrictNumberFromText<std::int16_t>(grid.cell(r, datagrid::kL));
         x.position = ParseNumberPrefix(grid.cell(r, datagrid::kPosition));
-        if (ParseNumberPrefix(grid.cell(r, datagrid::kWeight)) < 0)
-            grid.setCell(r, datagrid::kWeight, "0");
+        if (rule == WeightRule::NegativeToZero) {
+            if (ParseNumberPrefix(grid.cell(r, datagrid::kWeight)) < 0)
+                grid.setCell(r, datagrid::kWeight, "0");
+        } else {
+            if (grid.cell(r, datagrid::kWeight).empty()) grid.setCell(r, datagrid::kWeight, "1");
+            if (!(ParseNumberPrefix(grid.cell(r, datagrid::kWeight)) > 0))
+                grid.setCell(r, datagrid::kWeight, "0");
+        }
         x.weight = ParseNumberPrefix(grid.cell(r, datagrid::kWeight));
     }
     return out;
+}
+
+void ShowWeightNotice(Context& ctx, bool& shown) {
+    if (shown) return;
+    MessageRequest notice;
+    notice.text =
+        "The Weight column must contain positive values...A zero in the weigth column will "
+        "remove the corresponding line from the cell refinement..."
+        "You can automatically add values in this or other column by the command "
+        "<Data/Input data in column>";
+    ctx.ports.messages.show(notice);
+    shown = true;
 }
 
 Vector usestandard(Context& ctx, CellForm& form) {
@@ -150,27 +170,28 @@ void ApplyCalibration(Context& ctx, CellForm& form, Reflections& reflections) {
     }
 }
 
-namespace {
-
-void WriteStartingValues(Context& ctx, const char* header, const Vector& cell,
-                         const Vector& recip) {
-    AppendToReportPad(ctx, kSeparatorLine);
-    AppendToReportPad(ctx, header);
+void WriteCellAndReciprocal(Context& ctx, const Vector& cell, const Vector& recip) {
     for (int i = 1; i <= 7; ++i)
         AppendToReportPad(
             ctx, Field(cell(i), "##0.0000  ", 10) + "       " + Field(recip(i), "##0.0000  ", 10));
 }
 
-}  // namespace
-
-Vector ReportStartingCell(Context& ctx, const CellForm& form, const char* header) {
-    const Vector cell = StartingCell(form);
-    Vector recip(7);
+StartingCells ReportStartingCell(Context& ctx, const CellForm& form, const char* header) {
+    StartingCells out{StartingCell(form), Vector(7)};
     std::int16_t err = 0;
-    ReciprocalCell(ctx, cell, recip, err);
+    ReciprocalCell(ctx, out.cell, out.recip, err);
     if (err) Raise(err::InputCheck, "Error in computing the reciproc cell.");
-    WriteStartingValues(ctx, header, cell, recip);
-    return cell;
+    AppendToReportPad(ctx, kSeparatorLine);
+    AppendToReportPad(ctx, header);
+    WriteCellAndReciprocal(ctx, out.cell, out.recip);
+    return out;
+}
+
+int TickedBoxes(const CellForm& form) {
+    int n = 0;
+    for (const CheckBox& b : form.chkRefine)
+        if (b.value) ++n;
+    return n;
 }
 
 std::string ReadDataType(CellForm& form) {
@@ -287,25 +308,40 @@ CalcObs CompareCalcObs(const Vector& R, double lambda, double zero, const Reflec
     return out;
 }
 
+const char* const kReflectionTableHeader =
+    "  H   K   L  2theta  zero corr. 2th.calc. diff.2th.  d calc.   d exp.    diff.d      weight";
+
+std::string ReflectionTableRow(const Reflection& r, double thetaObs, const CalcObs& c) {
+    return Field(r.h, "##0 ", 4) + Field(r.k, "##0 ", 4) + Field(r.l, "##0 ", 4) +
+           Field(2 * thetaObs, "##0.0000  ", 10) + Field(2 * c.thetaCorr, "##0.0000  ", 10) +
+           Field(2 * c.thetaCalc, "##0.0000  ", 10) + Field(2 * c.thetaDiff, "##0.0000  ", 10) +
+           Field(c.dCalc, "##0.0000  ", 10) + Field(c.dExp, "##0.0000  ", 10) +
+           Field(c.dDiff, "##0.0000  ", 10) + Field(r.weight, "####0.00000", 11);
+}
+
 void WriteReflectionTable(Context& ctx, const Vector& R, double lambda, double zero,
                           const Reflections& reflections, const std::vector<double>& thetaObs) {
     AppendToReportPad(ctx, kSeparatorLine);
-    AppendToReportPad(ctx,
-                      "  H   K   L  2theta  zero corr. 2th.calc. diff.2th.  d calc.   d exp.    "
-                      "diff.d      weight");
+    AppendToReportPad(ctx, kReflectionTableHeader);
     for (std::size_t i = 0; i < reflections.size(); ++i) {
-        const Reflection& r = reflections[i];
-        const CalcObs c = CompareCalcObs(R, lambda, zero, r, thetaObs[i]);
+        const CalcObs c = CompareCalcObs(R, lambda, zero, reflections[i], thetaObs[i]);
         if (c.failed) AppendToReportPad(ctx, "Error - can not evaluate parameters.");
-        AppendToReportPad(
-            ctx, Field(r.h, "##0 ", 4) + Field(r.k, "##0 ", 4) + Field(r.l, "##0 ", 4) +
-                     Field(2 * thetaObs[i], "##0.0000  ", 10) +
-                     Field(2 * c.thetaCorr, "##0.0000  ", 10) +
-                     Field(2 * c.thetaCalc, "##0.0000  ", 10) +
-                     Field(2 * c.thetaDiff, "##0.0000  ", 10) + Field(c.dCalc, "##0.0000  ", 10) +
-                     Field(c.dExp, "##0.0000  ", 10) + Field(c.dDiff, "##0.0000  ", 10) +
-                     Field(r.weight, "####0.00000", 11));
+        AppendToReportPad(ctx, ReflectionTableRow(reflections[i], thetaObs[i], c));
     }
+}
+
+void CloseReport(Context& ctx) {
+    AppendToReportPad(ctx, kSeparatorLine);
+    SetBusyCursor(ctx, false);
+}
+
+void RunRefinementCommand(Context& ctx, const std::function<void()>& body,
+                          const char* unexpectedLine) {
+    Trap(body, [&](const OrvelError& e) {
+        SetBusyCursor(ctx, false);
+        AppendToReportPad(ctx, e.number() == err::InputCheck || !unexpectedLine ? e.description()
+                                                                                : unexpectedLine);
+    });
 }
 
 }  // namespace orvel

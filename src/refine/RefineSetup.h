@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,14 +42,25 @@ void ReadWavelengthAndCycles(const CellForm& form, int maxCycles, double& lambda
                              std::int16_t& cycles);
 
 // The data rows before the first row whose H text is empty, of the rows 1..Rows − 1; when no H
-// is empty, noEmptyCount. Fewer than 5: 1101 with tooFew.
-std::int16_t CountReflections(CellForm& form, int noEmptyCount, const char* tooFew);
+// is empty, noEmptyCount. Fewer than minimum: 1101 with tooFew.
+std::int16_t CountReflections(CellForm& form, int noEmptyCount, const char* tooFew,
+                              int minimum = 5);
 // The message of too few rows for the least-squares commands.
 extern const char* const kNotEnoughData;
 
-// Rows 1..n. h, k, l must be whole numbers (type mismatch otherwise); a negative weight cell
-// becomes "0".
-Reflections ReadReflections(CellForm& form, std::int16_t n);
+// How a weight cell is rewritten before it is read.
+enum class WeightRule {
+    NegativeToZero,               // a negative weight becomes "0"
+    EmptyToOneNotPositiveToZero,  // an empty cell becomes "1", then one not above 0 "0"
+};
+
+// Rows 1..n. h, k, l must be whole numbers (type mismatch otherwise); the weight cell is
+// rewritten by the rule, row by row.
+Reflections ReadReflections(CellForm& form, std::int16_t n,
+                            WeightRule rule = WeightRule::NegativeToZero);
+
+// The weight notice of the least-squares and Gauss-Newton commands, shown while shown is false.
+void ShowWeightNotice(Context& ctx, bool& shown);
 
 // The calibration polynomial fitted on the standard grid: coefficients 1..9 of P(x), P(x)
 // modelling observed − theoretical as a function of the observed position. All 0 when the fit
@@ -62,7 +74,15 @@ void ApplyCalibration(Context& ctx, CellForm& form, Reflections& reflections);
 
 // The starting cell(1..7) and its reciprocal, reported under header; a reciprocal that cannot be
 // computed: 1101 "Error in computing the reciproc cell.".
-Vector ReportStartingCell(Context& ctx, const CellForm& form, const char* header);
+struct StartingCells {
+    Vector cell, recip;
+};
+StartingCells ReportStartingCell(Context& ctx, const CellForm& form, const char* header);
+// The seven lines of cell(i) and recip(i) (line 7 the volumes).
+void WriteCellAndReciprocal(Context& ctx, const Vector& cell, const Vector& recip);
+
+// The number of ticked refine boxes.
+int TickedBoxes(const CellForm& form);
 
 // The data type: the data grid's heading of column 4, which becomes the grid's current cell.
 std::string ReadDataType(CellForm& form);
@@ -97,8 +117,21 @@ struct CalcObs {
 CalcObs CompareCalcObs(const Vector& R, double lambda, double zero, const Reflection& r,
                        double thetaObs);
 
+// The reflection table's header and one of its rows (thetaObs the observed θ in degrees).
+extern const char* const kReflectionTableHeader;
+std::string ReflectionTableRow(const Reflection& r, double thetaObs, const CalcObs& c);
+
 // The header and one row per reflection; thetaObs(i) the observed θ (degrees).
 void WriteReflectionTable(Context& ctx, const Vector& R, double lambda, double zero,
                           const Reflections& reflections, const std::vector<double>& thetaObs);
+
+// The closing separator line; the pointer back to the arrow.
+void CloseReport(Context& ctx);
+
+// Runs a command's body under its error trap: the pointer back to the arrow, then one line: the
+// description of a check (1101), and of any other error too unless unexpectedLine is given,
+// which then stands in its place.
+void RunRefinementCommand(Context& ctx, const std::function<void()>& body,
+                          const char* unexpectedLine = nullptr);
 
 }  // namespace orvel
