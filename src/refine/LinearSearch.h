@@ -15,9 +15,8 @@ namespace orvel {
 
 struct Context;
 
-// One flag per element of the ParameterVector (index 0 for element 1): 1 searched, 0 held. The
-// flag multiplies the width, so it is 1, not the Boolean -1.
-using SearchFlags = std::array<std::int16_t, pv::kSize>;
+// The flag multiplies the width, so it is 1, not the Boolean -1.
+using SearchFlags = VectorFlags;
 
 // The sum no combination reaches.
 inline constexpr double kNoSearchSum = 1.4E+34;

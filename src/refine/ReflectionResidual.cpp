@@ -66,4 +66,13 @@ double ResidualDerivative(Context& ctx, double step, const ParameterVector& p, s
     return (r1 - r0) / step;
 }
 
+double SumOfSquaredResiduals(const ParameterVector& p, const Reflections& reflections) {
+    double S = 0;
+    for (const Reflection& r : reflections) {
+        const double d = checkedFinite(WeightedResidual(p, r.weight, r.h, r.k, r.l, r.position));
+        S += d * d;
+    }
+    return checkedFinite(S);
+}
+
 }  // namespace orvel

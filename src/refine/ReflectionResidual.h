@@ -3,9 +3,11 @@
 // variable-metric refinements linearise and minimise.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "base/Matrix.h"
+#include "refine/CellNumerics.h"
 
 namespace orvel {
 
@@ -23,6 +25,10 @@ inline constexpr int kLambda = 7;
 inline constexpr int kZeroShift = 8;
 inline constexpr int kSize = 8;
 }  // namespace pv
+
+// One refine flag per element of the ParameterVector (index 0 for element 1): 1 refined or
+// searched, 0 held.
+using VectorFlags = std::array<std::int16_t, pv::kSize>;
 
 // (Qcalc − Qobs)·weight: Qcalc the 1/d² of h k l from the reciprocal cell, Qobs = 4 sin²(θ −
 // shift/2) / λ² with θ the observed Bragg angle in degrees. Untrapped: an index product beyond
@@ -42,5 +48,9 @@ double ReflectionResidual(Context& ctx, const ParameterVector& p, double weight,
 double ResidualDerivative(Context& ctx, double step, const ParameterVector& p, std::int16_t h,
                           std::int16_t k, std::int16_t l, double theta, std::int16_t index,
                           double weight);
+
+// Σ WeightedResidual² over the reflections (positions θ in degrees); untrapped, and a
+// non-finite residual or sum fails with overflow (6).
+double SumOfSquaredResiduals(const ParameterVector& p, const Reflections& reflections);
 
 }  // namespace orvel
