@@ -120,7 +120,8 @@ void MetricOf(int system, const ParameterVector& v, double* X) {
     }
 }
 
-// Σ (weight · (Qcalc − Qobs))² over the rows at wavelength lambda and zero shift z.
+// Σ (weight · (Qcalc − Qobs))² over the rows at wavelength lambda and zero error z (2θ real −
+// 2θ measured, so the corrected angle is θ + z/2).
 template <int T>
 double SumOfSquares(const std::vector<Row>& rows, const double* X, double lambda, double z) {
     const double halfZ = z / 2;

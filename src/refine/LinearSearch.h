@@ -33,6 +33,9 @@ struct LinearSearchResult {
 std::vector<double> SearchValues(double p, std::int16_t flag, double w, std::int16_t m,
                                  bool zeroShift);
 
+// Element 8 of p is here the zero error, 2θ real − 2θ measured, the opposite of the zero shift
+// the other refinements fit: a reflection's corrected angle is θ + element 8 / 2.
+//
 // Searches the grid of the crystal system (0 Cubic .. 6 Triclinic; any other: nothing searched,
 // not failed) with steps m and the relative width w (0.03 for 3 %) over the reflections, whose
 // positions are the observed θ in degrees. The best values go back into p with the system's
