@@ -6,7 +6,10 @@
 
 #include "base/Errors.h"
 #include "cell/ui/FrmRefine.h"
+#include "refine/GaussNewtonCommand.h"
+#include "refine/GridSearchCommand.h"
 #include "refine/LeastSquaresCommand.h"
+#include "refine/VariableMetricCommand.h"
 
 namespace orvel {
 
@@ -15,6 +18,9 @@ void ConnectRefineMenus(FrmRefine& window, Context& ctx, CellSession& cell) {
     const std::pair<const char*, Command> commands[] = {
         {"mnuCELLLSTSQ", mnuCELLLSTSQ_Click},
         {"mnuCellDispEnergy", mnuCellDispEnergy_Click},
+        {"mnuLeastSquares", mnuLeastSquares_Click},
+        {"mnuDavidonFletcher", mnuDavidonFletcher_Click},
+        {"mnuSearchparam", mnuSearchparam_Click},
     };
     for (const auto& [item, command] : commands)
         if (QAction* a = window.menuAction(item))

@@ -8,8 +8,10 @@ struct Context;
 struct CellSession;
 class FrmRefine;
 
-// Connects "least squares" (mnuCELLLSTSQ) and "least squares, energy dispersive data"
-// (mnuCellDispEnergy) to their commands.
+// Connects "least squares" (mnuCELLLSTSQ), "least squares, energy dispersive data"
+// (mnuCellDispEnergy), "overdetermined system, Newton" (mnuLeastSquares), "conjugated
+// gradients" (mnuDavidonFletcher, hidden) and "multidimensional search" (mnuSearchparam, hidden
+// and disabled) to their commands.
 void ConnectRefineMenus(FrmRefine& window, Context& ctx, CellSession& cell);
 
 }  // namespace orvel
