@@ -1,7 +1,6 @@
 #include "refine/GaussNewtonCommand.h"
 
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "base/Context.h"
@@ -59,47 +58,28 @@ void mnuLeastSquares_Click(Context& ctx, CellSession& cell) {
         ctx,
         [&] {
             ShowWeightNotice(ctx, form.gaussNewtonWeightNoticeShown);
-            SetBusyCursor(ctx, true);
-            CheckStartingCell(form, "Incorrect starting cell parameters. Try again.");
-            double lambda = 0;
-            std::int16_t cycles = 0;
-            ReadWavelengthAndCycles(form, std::numeric_limits<std::int16_t>::max(), lambda, cycles);
-            const std::int16_t n =
-                CountReflections(form, form.grid.Rows() - 1, "I don't have enough data... ...");
-            Reflections reflections = ReadReflections(form, n);
-            ApplyCalibration(ctx, form, reflections);
-            AppendToReportPad(ctx, kSeparatorLine);
-            const StartingCells start =
-                ReportStartingCell(ctx, form, "Direct and reciprocal values of the parameters:");
-            if (TickedBoxes(form) < 1)
-                Raise(err::InputCheck, "Nothing to do...No refinement selected...");
-
-            // A tied group is refined through its lead, whose column is the sum of the group's.
-            const int system = form.cmbCellType.listIndex;
-            const CellTie tie = TieOfCrystalSystem(system);
-            VectorFlags flags = TickedFlags(form);
-            CollapseTies(tie, flags);
-            std::vector<int> refined;
-            for (int e = 1; e <= pv::kSize; ++e)
-                if (flags[static_cast<std::size_t>(e - 1)]) refined.push_back(e);
+            VectorRefinement run = SetUpVectorRefinement(ctx, form, form.grid.Rows() - 1);
+            const Reflections& reflections = run.reflections;
+            const std::vector<int>& refined = run.refined;
+            ParameterVector& p = run.p;
+            const std::int16_t n = toInt16(static_cast<long long>(reflections.size()));
             const std::int16_t nref = toInt16(static_cast<long long>(refined.size()));
 
-            ParameterVector p = StartingVector(start.recip, lambda);
-            PositionsToTheta(ctx, ReadDataType(form), lambda, reflections);
-
             std::vector<CycleResult> history;
-            for (int cycle = 1; cycle <= cycles; ++cycle) {
+            for (int cycle = 1; cycle <= run.cycles; ++cycle) {
                 Matrix A(n, nref);
                 Vector y(n);
                 for (int i = 1; i <= n; ++i) {
                     const Reflection& r = reflections[static_cast<std::size_t>(i - 1)];
                     const auto J = JacobianRow(ctx, p, r);
                     y(i) = -ReflectionResidual(ctx, p, r.weight, r.h, r.k, r.l, r.position);
+                    // A tied group is refined through its lead, whose column is the sum of the
+                    // group's columns.
                     for (int c = 1; c <= nref; ++c) {
                         const int j = refined[static_cast<std::size_t>(c - 1)];
                         double column = 0;
                         for (int e = 1; e <= pv::kSize; ++e)
-                            if ((e <= 6 ? TieLead(tie, e) : e) == j)
+                            if (VectorLead(run.tie, e) == j)
                                 column += J[static_cast<std::size_t>(e)];
                         A(i, c) = r.weight * column;
                     }
@@ -109,7 +89,7 @@ void mnuLeastSquares_Click(Context& ctx, CellSession& cell) {
                 PseudoInverse(n, nref, A, y, shift, kPivotTolerance, solveErr);
                 for (int c = 1; c <= nref; ++c)
                     p(refined[static_cast<std::size_t>(c - 1)]) += shift(c);
-                ApplyReciprocalConstraints(system, p, nullptr);
+                ApplyReciprocalConstraints(run.crystalSystem, p, nullptr);
 
                 const double S = SumOfSquaredResiduals(p, reflections);
                 AppendToReportPad(ctx,
@@ -127,7 +107,7 @@ void mnuLeastSquares_Click(Context& ctx, CellSession& cell) {
             const CycleResult* best = &history.front();
             for (const CycleResult& row : history)
                 if (row.sum < best->sum) best = &row;
-            WriteVectorResults(ctx, best->p, reflections, start.cell);
+            WriteVectorResults(ctx, best->p, reflections, run.startCell);
         },
         "Unexpected error in mnuLeastSquares routine.");
 }

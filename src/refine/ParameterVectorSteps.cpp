@@ -1,13 +1,33 @@
 #include "refine/ParameterVectorSteps.h"
 
+#include <limits>
+
 #include "base/Context.h"
+#include "base/Errors.h"
 #include "base/ReportPad.h"
+#include "base/Services.h"
 #include "base/TextRules.h"
 #include "base/Titles.h"
 #include "cell/CellForm.h"
 #include "cell/ReciprocalCell.h"
 
 namespace orvel {
+
+namespace {
+
+// The flags of a tied group collapse onto its lead (a* for the lengths, α* for the angles).
+void CollapseTies(CellTie tie, VectorFlags& flags) {
+    for (int e = 1; e <= 6; ++e) {
+        const int lead = TieLead(tie, e);
+        auto& flag = flags[static_cast<std::size_t>(e - 1)];
+        if (lead != e && flag) {
+            flags[static_cast<std::size_t>(lead - 1)] = 1;
+            flag = 0;
+        }
+    }
+}
+
+}  // namespace
 
 ParameterVector StartingVector(const Vector& recip, double lambda) {
     ParameterVector p(pv::kSize);
@@ -25,15 +45,8 @@ VectorFlags TickedFlags(const CellForm& form) {
     return flags;
 }
 
-void CollapseTies(CellTie tie, VectorFlags& flags) {
-    for (int e = 1; e <= 6; ++e) {
-        const int lead = TieLead(tie, e);
-        auto& flag = flags[static_cast<std::size_t>(e - 1)];
-        if (lead != e && flag) {
-            flags[static_cast<std::size_t>(lead - 1)] = 1;
-            flag = 0;
-        }
-    }
+int VectorLead(CellTie tie, int e) {
+    return e <= 6 ? TieLead(tie, e) : e;
 }
 
 void ApplyTies(CellTie tie, ParameterVector& p) {
@@ -47,6 +60,32 @@ std::vector<double> PositionsOf(const Reflections& reflections) {
     for (const Reflection& r : reflections)
         theta.push_back(r.position);
     return theta;
+}
+
+VectorRefinement SetUpVectorRefinement(Context& ctx, CellForm& form, int noEmptyCount) {
+    VectorRefinement run;
+    SetBusyCursor(ctx, true);
+    CheckStartingCell(form, "Incorrect starting cell parameters. Try again.");
+    double lambda = 0;
+    ReadWavelengthAndCycles(form, std::numeric_limits<std::int16_t>::max(), lambda, run.cycles);
+    const std::int16_t n = CountReflections(form, noEmptyCount, "I don't have enough data... ...");
+    run.reflections = ReadReflections(form, n);
+    ApplyCalibration(ctx, form, run.reflections);
+    AppendToReportPad(ctx, kSeparatorLine);
+    const StartingCells start =
+        ReportStartingCell(ctx, form, "Direct and reciprocal values of the parameters:");
+    if (TickedBoxes(form) < 1) Raise(err::InputCheck, "Nothing to do...No refinement selected...");
+
+    run.startCell = start.cell;
+    run.crystalSystem = form.cmbCellType.listIndex;
+    run.tie = TieOfCrystalSystem(run.crystalSystem);
+    VectorFlags flags = TickedFlags(form);
+    CollapseTies(run.tie, flags);
+    for (int e = 1; e <= pv::kSize; ++e)
+        if (flags[static_cast<std::size_t>(e - 1)]) run.refined.push_back(e);
+    run.p = StartingVector(start.recip, lambda);
+    PositionsToTheta(ctx, ReadDataType(form), lambda, run.reflections);
+    return run;
 }
 
 void WriteVectorResults(Context& ctx, const ParameterVector& p, const Reflections& reflections,

@@ -18,14 +18,31 @@ ParameterVector StartingVector(const Vector& recip, double lambda);
 // the zero, the order of the vector.
 VectorFlags TickedFlags(const CellForm& form);
 
-// The flags of a tied group collapse onto its lead (a* for the lengths, α* for the angles).
-void CollapseTies(CellTie tie, VectorFlags& flags);
+// The element whose value element e (1..8) takes under the tie: itself for λ, the zero and the
+// free or leading cell elements.
+int VectorLead(CellTie tie, int e);
 
 // The tied members of p's cell take the value of their lead.
 void ApplyTies(CellTie tie, ParameterVector& p);
 
 // The positions of the reflections (θ in degrees), as the reflection table reads them.
 std::vector<double> PositionsOf(const Reflections& reflections);
+
+// What the Gauss-Newton and variable-metric commands read and report before they refine.
+struct VectorRefinement {
+    Reflections reflections;  // the positions as θ in degrees
+    Vector startCell;         // the starting direct cell(1..7)
+    ParameterVector p;        // the starting vector
+    std::int16_t cycles = 0;
+    int crystalSystem = -1;
+    CellTie tie = CellTie::None;
+    std::vector<int> refined;  // the refined elements in order, a tied group by its lead
+};
+
+// The common steps of the two commands up to the refinement: the checks, the rows (the count
+// starting at noEmptyCount), the calibration, a separator, the starting values, the flags
+// (none ticked: 1101 "Nothing to do...No refinement selected...") and the positions as θ.
+VectorRefinement SetUpVectorRefinement(Context& ctx, CellForm& form, int noEmptyCount);
 
 // The report of a result p whose element 8 is the zero error (2θ real − 2θ measured): a
 // separator, "Results with minimum  sq. deviation:", the direct and reciprocal cells (cell holds

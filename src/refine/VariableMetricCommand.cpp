@@ -1,6 +1,5 @@
 #include "refine/VariableMetricCommand.h"
 
-#include <limits>
 #include <vector>
 
 #include "base/Context.h"
@@ -21,27 +20,14 @@ constexpr double kDerivativeStep = 1E-5;
 constexpr double kTolerance = 0.0001;
 constexpr double kSmallestValueEstimate = 1E-9;
 
-// The elements of the set flags, in order.
-std::vector<int> FreeElements(const VectorFlags& flags) {
-    std::vector<int> free;
-    for (int e = 1; e <= pv::kSize; ++e)
-        if (flags[static_cast<std::size_t>(e - 1)] == 1) free.push_back(e);
-    return free;
-}
-
-int LeadOf(CellTie tie, int e) {
-    return e <= 6 ? TieLead(tie, e) : e;
-}
-
 }  // namespace
 
-void CellObjectiveAndGradient(Context& ctx, const VectorFlags& flags, CellTie tie,
+void CellObjectiveAndGradient(Context& ctx, const std::vector<int>& free, CellTie tie,
                               const Reflections& reflections, ParameterVector& p, const Vector& x,
                               double& F, Vector& g) {
     F = 0;
     const bool ok = Trap(
         [&] {
-            const std::vector<int> free = FreeElements(flags);
             for (std::size_t j = 0; j < free.size(); ++j)
                 p(free[j]) = x(static_cast<int>(j) + 1);
             ApplyTies(tie, p);
@@ -56,7 +42,7 @@ void CellObjectiveAndGradient(Context& ctx, const VectorFlags& flags, CellTie ti
             for (std::size_t j = 0; j < free.size(); ++j) {
                 double& gm = g(static_cast<int>(j) + 1);
                 for (int e = 1; e <= pv::kSize; ++e) {
-                    if (LeadOf(tie, e) != free[j]) continue;
+                    if (VectorLead(tie, e) != free[j]) continue;
                     for (std::size_t i = 0; i < reflections.size(); ++i) {
                         const Reflection& r = reflections[i];
                         gm += 2 * residuals[i] *
@@ -79,47 +65,30 @@ void mnuDavidonFletcher_Click(Context& ctx, CellSession& cell) {
     RunRefinementCommand(
         ctx,
         [&] {
-            SetBusyCursor(ctx, true);
-            CheckStartingCell(form, "Incorrect starting cell parameters. Try again.");
-            double lambda = 0;
-            std::int16_t cycles = 0;
-            ReadWavelengthAndCycles(form, std::numeric_limits<std::int16_t>::max(), lambda, cycles);
-            const std::int16_t n = CountReflections(form, 0, "I don't have enough data... ...");
-            Reflections reflections = ReadReflections(form, n);
-            ApplyCalibration(ctx, form, reflections);
-            AppendToReportPad(ctx, kSeparatorLine);
-            const StartingCells start =
-                ReportStartingCell(ctx, form, "Direct and reciprocal values of the parameters:");
-            if (TickedBoxes(form) < 1)
-                Raise(err::InputCheck, "Nothing to do...No refinement selected...");
-
-            const int system = form.cmbCellType.listIndex;
-            const CellTie tie = TieOfCrystalSystem(system);
-            VectorFlags flags = TickedFlags(form);
-            CollapseTies(tie, flags);
-            const std::vector<int> free = FreeElements(flags);
-
-            ParameterVector p = StartingVector(start.recip, lambda);
-            PositionsToTheta(ctx, ReadDataType(form), lambda, reflections);
+            VectorRefinement run = SetUpVectorRefinement(ctx, form, 0);
+            const Reflections& reflections = run.reflections;
+            const std::vector<int>& free = run.refined;
+            ParameterVector& p = run.p;
             Vector x(static_cast<int>(free.size()));
             for (std::size_t j = 0; j < free.size(); ++j)
                 x(static_cast<int>(j) + 1) = p(free[j]);
 
             double F = 0;
             const Objective objective = [&](const Vector& at, double& value, Vector& g) {
-                CellObjectiveAndGradient(ctx, flags, tie, reflections, p, at, value, g);
+                CellObjectiveAndGradient(ctx, free, run.tie, reflections, p, at, value, g);
             };
-            DavidonFletcherPowell(ctx, objective, x, F, kTolerance, kSmallestValueEstimate, cycles);
+            DavidonFletcherPowell(ctx, objective, x, F, kTolerance, kSmallestValueEstimate,
+                                  run.cycles);
             AppendToReportPad(ctx, "la iesire din fp, functia este " + NumberText(F));
             for (int j = 1; j <= x.size(); ++j)
                 AppendToReportPad(ctx, "solutie" + NumberText(x(j)));
 
-            ApplyReciprocalConstraints(system, p, nullptr);
+            ApplyReciprocalConstraints(run.crystalSystem, p, nullptr);
             AppendToReportPad(
                 ctx, "sq. dev. at cycle   " + NumberText(SumOfSquaredResiduals(p, reflections)));
             AppendToReportPad(ctx, kSeparatorLine);
             p(pv::kZeroShift) = -p(pv::kZeroShift);
-            WriteVectorResults(ctx, p, reflections, start.cell);
+            WriteVectorResults(ctx, p, reflections, run.startCell);
         },
         "Unexpected error in mnuDavidonFletcher routine.");
 }

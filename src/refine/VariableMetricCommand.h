@@ -3,6 +3,8 @@
 // reflections.
 #pragma once
 
+#include <vector>
+
 #include "base/Matrix.h"
 #include "refine/CellNumerics.h"
 #include "refine/ReflectionResidual.h"
@@ -12,12 +14,13 @@ namespace orvel {
 struct Context;
 struct CellSession;
 
-// The objective at the free values x (the elements of the set flags, in order): x goes into p,
+// The objective at the free values x of the elements free (in order, a tied group by its lead):
+// x goes into p,
 // the tied members of a group follow their lead, F = Σ r² of the weighted residuals and g(m) its
 // derivative with respect to the m-th free value (a group's the sum over its members), from
 // forward differences of step 1E-5. A fault appends "error in the function
 // evaluation-conjugated gradients" and leaves F and g as far as they were formed.
-void CellObjectiveAndGradient(Context& ctx, const VectorFlags& flags, CellTie tie,
+void CellObjectiveAndGradient(Context& ctx, const std::vector<int>& free, CellTie tie,
                               const Reflections& reflections, ParameterVector& p, const Vector& x,
                               double& F, Vector& g);
 

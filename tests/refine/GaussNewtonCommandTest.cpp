@@ -12,6 +12,7 @@
 #include "base/Titles.h"
 #include "cell/CrystalSystem.h"
 #include "refine/RefineFixture.h"
+#include "refine/RefusalCase.h"
 #include "support/ScriptedPorts.h"
 #include "support/TextLines.h"
 
@@ -222,19 +223,9 @@ TEST(GaussNewtonCommand, SolvesThatAllFailLeaveTheStart) {
 }
 
 TEST(GaussNewtonCommand, RefusalsAndErrorsEndTheCommandWithOneLine) {
-    struct Case {
-        const char* what;
-        std::function<void(CellForm&)> change;
-        const char* line;
-    };
     const char* unexpected = "Unexpected error in mnuLeastSquares routine.";
-    const Case cases[] = {
-        {"nothing ticked",
-         [](CellForm& f) {
-             for (CheckBox& box : f.chkRefine)
-                 box.value = false;
-         },
-         "Nothing to do...No refinement selected..."},
+    const test::RefusalCase cases[] = {
+        {"nothing ticked", test::UntickAll, "Nothing to do...No refinement selected..."},
         {"four reflections", [](CellForm& f) { f.grid.setCell(5, datagrid::kH, ""); },
          "I don't have enough data... ..."},
         {"no cycle", [](CellForm& f) { f.txtDetails[1].text = "0"; },
@@ -247,7 +238,7 @@ TEST(GaussNewtonCommand, RefusalsAndErrorsEndTheCommandWithOneLine) {
         {"an index product beyond 16 bits",
          [](CellForm& f) { f.grid.setCell(3, datagrid::kH, "200"); }, unexpected},
     };
-    for (const Case& c : cases) {
+    for (const test::RefusalCase& c : cases) {
         SCOPED_TRACE(c.what);
         Workbench b;
         RealCell(b, "silicon", kCubic, {"5.40", "5.40", "5.40", "90", "90", "90"}, {0, 7});

@@ -10,6 +10,7 @@
 #include "base/Titles.h"
 #include "cell/CrystalSystem.h"
 #include "refine/RefineFixture.h"
+#include "refine/RefusalCase.h"
 #include "support/ScriptedPorts.h"
 #include "support/TextLines.h"
 
@@ -123,18 +124,13 @@ TEST(GridSearchCommand, TheQuestionComesUntilItIsAnsweredYes) {
 }
 
 TEST(GridSearchCommand, SettingsAndRefusals) {
-    struct Case {
-        const char* what;
-        std::function<void(CellForm&)> change;
-        const char* line;  // the last line; nullptr: the settings pass
-    };
     const char* width = "Width search domain is invalid. ";
     const char* refine = "Refine value is invalid, a positive integer less than 100 is suitable.";
     auto set = [](int box, const char* text) {
         return
             [box, text](CellForm& f) { f.txtDetails[static_cast<std::size_t>(box)].text = text; };
     };
-    const Case cases[] = {
+    const test::RefusalCase cases[] = {
         {"K 100, W 500",
          [](CellForm& f) {
              f.txtDetails[2].text = "100";
@@ -157,16 +153,11 @@ TEST(GridSearchCommand, SettingsAndRefusals) {
         {"cell refused", [](CellForm& f) { f.txtRefine[3].text = "0"; },
          "Incorrect cell parameters. Try again."},
         {"K a word", set(2, "x"), "Unexpected error in mnuSearchparam routine."},
-        {"nothing ticked",
-         [](CellForm& f) {
-             for (CheckBox& box : f.chkRefine)
-                 box.value = false;
-         },
-         "Nothing to do...No refinement selected..."},
+        {"nothing ticked", test::UntickAll, "Nothing to do...No refinement selected..."},
         {"a search that fails", [](CellForm& f) { f.grid.setCell(2, datagrid::kH, "200"); },
          "Unexpected error in mnuSearchparam routine."},
     };
-    for (const Case& c : cases) {
+    for (const test::RefusalCase& c : cases) {
         SCOPED_TRACE(c.what);
         Workbench b;
         Silicon(b);

@@ -11,6 +11,7 @@
 #include "base/Titles.h"
 #include "cell/CrystalSystem.h"
 #include "refine/RefineFixture.h"
+#include "refine/RefusalCase.h"
 #include "support/ScriptedPorts.h"
 #include "support/TextLines.h"
 
@@ -114,19 +115,9 @@ TEST(VariableMetricCommand, ReportLayout) {
 }
 
 TEST(VariableMetricCommand, RefusalsAndErrorsEndTheCommandWithOneLine) {
-    struct Case {
-        const char* what;
-        std::function<void(CellForm&)> change;
-        const char* line;
-    };
     const char* tooFew = "I don't have enough data... ...";
-    const Case cases[] = {
-        {"nothing ticked",
-         [](CellForm& f) {
-             for (CheckBox& box : f.chkRefine)
-                 box.value = false;
-         },
-         "Nothing to do...No refinement selected..."},
+    const test::RefusalCase cases[] = {
+        {"nothing ticked", test::UntickAll, "Nothing to do...No refinement selected..."},
         {"four reflections", [](CellForm& f) { f.grid.setCell(5, datagrid::kH, ""); }, tooFew},
         {"no empty H cell",
          [](CellForm& f) {
@@ -141,7 +132,7 @@ TEST(VariableMetricCommand, RefusalsAndErrorsEndTheCommandWithOneLine) {
         {"cycles a word", [](CellForm& f) { f.txtDetails[1].text = "ten"; },
          "Unexpected error in mnuDavidonFletcher routine."},
     };
-    for (const Case& c : cases) {
+    for (const test::RefusalCase& c : cases) {
         SCOPED_TRACE(c.what);
         Workbench b;
         Silicon(b, "5.40");
@@ -170,12 +161,12 @@ TEST(VariableMetricCommand, TheObjectiveIsTheSumOfSquaredResidualsWithTheTies) {
     p(1) = p(2) = p(3) = 0.19;
     p(4) = p(5) = p(6) = 90;
     p(7) = 1.540593;
-    const VectorFlags flags{1, 0, 0, 0, 0, 0, 0, 1};
+    const std::vector<int> free{1, 8};
     const CellTie tie = TieOfCrystalSystem(0);
     auto objective = [&](double a, double z, Vector& g) {
         double F = 0;
         ParameterVector q = p;
-        CellObjectiveAndGradient(world.ws, flags, tie, rs, q, Vector{a, z}, F, g);
+        CellObjectiveAndGradient(world.ws, free, tie, rs, q, Vector{a, z}, F, g);
         EXPECT_EQ(q(2), a);  // b* and c* follow a*
         EXPECT_EQ(q(3), a);
         EXPECT_EQ(q(8), z);
@@ -201,7 +192,7 @@ TEST(VariableMetricCommand, TheObjectiveIsTheSumOfSquaredResidualsWithTheTies) {
     double F2 = 5;
     Vector g2(2);
     ParameterVector q = p;
-    CellObjectiveAndGradient(world.ws, flags, tie, rs, q, Vector{0.185, 0}, F2, g2);
+    CellObjectiveAndGradient(world.ws, free, tie, rs, q, Vector{0.185, 0}, F2, g2);
     EXPECT_EQ(F2, 0);
     EXPECT_EQ(world.pad(), "error in the function evaluation-conjugated gradients\r\n");
 }
