@@ -1,5 +1,6 @@
 #include "graph/Background.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -148,11 +149,11 @@ std::string SetPointCaption(int k) {
     return "&Set point: " + NumberText(k) + " <ALT+S>";
 }
 
-void PolynomialBackground(GraphCurves& curves, int column, std::int16_t degree,
-                          const Vector& coef) {
+void PolynomialBackground(GraphCurves& curves, int column, std::int16_t degree, const Vector& coef,
+                          double centre, double scale) {
     std::vector<float> background(static_cast<std::size_t>(curves.n) + 1, 0.0f);
     for (std::int32_t i = 1; i <= curves.n; ++i) {
-        const double x = curves.x(1, i);
+        const double x = (curves.x(1, i) - centre) / scale;
         float b = toSingle(coef(1));
         for (int j = 2; j <= degree + 1; ++j)
             b = toSingle(checkedFinite(std::pow(x, j - 1) * coef(j) + b));
@@ -193,9 +194,15 @@ bool mnuBackgroundManual_Click(Context& ctx, GraphCurves& curves, int activeSubs
                 ShowMessage(ctx, "not enough data points...try again");
                 return;
             }
+            // The polynomial in u = (2θ − centre) / scale, u from −1 to 1 over the picked points:
+            // the same background in exact arithmetic, but in powers of 2θ itself the normal
+            // equations of the higher degrees lose every digit at high angles.
+            const auto [lowest, highest] = std::minmax_element(xs.begin(), xs.end());
+            const double centre = (*lowest + *highest) / 2;
+            const double scale = *highest > *lowest ? (*highest - *lowest) / 2 : 1.0;
             Vector x(m), y(m), coef;
             for (int r = 1; r <= m; ++r) {
-                x(r) = xs[static_cast<std::size_t>(r - 1)];
+                x(r) = (xs[static_cast<std::size_t>(r - 1)] - centre) / scale;
                 y(r) = ys[static_cast<std::size_t>(r - 1)];
             }
             std::int16_t fault = 0;
@@ -204,7 +211,7 @@ bool mnuBackgroundManual_Click(Context& ctx, GraphCurves& curves, int activeSubs
                 ShowMessage(ctx, "Error in the Inverse routine...");
                 return;
             }
-            PolynomialBackground(curves, column, degree, coef);
+            PolynomialBackground(curves, column, degree, coef, centre, scale);
             curves.backgroundReady = true;
             written = true;
         },

@@ -59,10 +59,11 @@ class BackgroundPickingView {
 // The caption of "Set point" when point k is the next to be picked: "&Set point: k <ALT+S>".
 std::string SetPointCaption(int k);
 
-// Column 5 of every point := the polynomial of the degree with coef(1..degree + 1) at the point's
-// 2θ, summed from the constant term up in single precision; column 4 := the curve of column
-// minus it.
-void PolynomialBackground(GraphCurves& curves, int column, std::int16_t degree, const Vector& coef);
+// Column 5 of every point := the polynomial of the degree with coef(1..degree + 1) at
+// u = (2θ − centre) / scale of the point, summed from the constant term up in single precision;
+// column 4 := the curve of column minus it.
+void PolynomialBackground(GraphCurves& curves, int column, std::int16_t degree, const Vector& coef,
+                          double centre = 0, double scale = 1);
 
 // "Manual mode ": asks the degree (1..9), lets the user pick up to 100 points of the active curve
 // (its 2θ and its intensity at the point under the cursor) until "Done", the 100th point or the

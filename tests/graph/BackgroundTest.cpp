@@ -1,3 +1,4 @@
+#include <cmath>
 #include <deque>
 #include <string>
 #include <vector>
@@ -333,6 +334,23 @@ TEST(ManualBackground, EveryOtherWayOutChangesNothingAndRestoresTheMenus) {
             EXPECT_EQ(r.world.messages.shown[0].text, k.message);
             EXPECT_FALSE(r.world.messages.shown[0].title.has_value());
         }
+    }
+}
+
+TEST(ManualBackground, HighDegreesAtHighAnglesKeepTheirPrecision) {
+    // A smooth background from 60° to 150°, picked at 30 points: in powers of the raw 2θ the
+    // normal equations of degree 7 to 9 lose every digit (off by hundreds of counts).
+    const auto background = [](double x) { return 200 + 800 * std::exp(-x / 25) + 0.01 * x * x; };
+    for (const char* degree : {"7", "9"}) {
+        SCOPED_TRACE(degree);
+        ManualRun r;
+        r.curves = CurvesOf(60, 0.05, 1801, background);
+        for (long long k = 0; k < 30; ++k)
+            r.view.pick(k * 1800 / 29);
+        r.view.done();
+        ASSERT_TRUE(r.run(degree));
+        for (std::int32_t i = 1; i <= r.curves.n; ++i)
+            ASSERT_NEAR(r.curves.y(5, i), background(r.curves.x(1, i)), 0.05) << i;
     }
 }
 
