@@ -290,7 +290,7 @@ TEST_F(GraphWindow, SimulatedPeaksAreDrawnOnlyOnceTheTableIsFilled) {
 }
 
 TEST_F(GraphWindow, TheActiveSubsetIsTheInputOfTheNextTreatment) {
-    load(4);
+    load(20);
     EXPECT_EQ(form.activeColumn(), 1);
     treat(true, false, false);
     form.finishTreatment(1);
@@ -303,6 +303,11 @@ TEST_F(GraphWindow, TheActiveSubsetIsTheInputOfTheNextTreatment) {
     form.run(kWorkingSubset[0]);
     EXPECT_EQ(form.activeColumn(), 1);
     EXPECT_EQ(chart.active, 0);
+    // The next smoothing takes the raw curve (100 + i), not the smoothed one (2000 + i): a
+    // straight line comes back as it is.
+    form.run("mnuSmoothSavitzkyParabola");
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_FLOAT_EQ(curves.y(2, i), 100.0f + i) << i;
 
     load(4);  // only a K-alpha-2 stripping: the mark names position 5 of three curves
     treat(false, false, true);
