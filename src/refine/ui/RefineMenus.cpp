@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/Errors.h"
+#include "cell/CellForm.h"
 #include "cell/ui/FrmRefine.h"
 #include "refine/GaussNewtonCommand.h"
 #include "refine/GridSearchCommand.h"
@@ -26,6 +27,8 @@ void ConnectRefineMenus(FrmRefine& window, Context& ctx, CellSession& cell) {
         if (QAction* a = window.menuAction(item))
             QObject::connect(a, &QAction::triggered, &window, [&ctx, &cell, command] {
                 Trap([&] { command(ctx, cell); }, [](const OrvelError&) {});
+                // The calibration rewrites the degree box; the window shows what it now holds.
+                ShowControls(cell);
             });
 }
 

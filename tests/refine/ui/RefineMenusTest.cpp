@@ -78,6 +78,23 @@ TEST_F(RefinementWindow, LeastSquaresRefinesTheWindowsCellAndExplainsTheWeightsO
               "The Weight column must contain positive ");
 }
 
+TEST_F(RefinementWindow, TheCalibrationsRewrittenDegreeShowsInItsBox) {
+    cell->menuAction("mnuSetDataType(0)")->trigger();
+    chooseCubic("5.40");
+    fillSilicon(false);
+    form.lsqWeightNoticeShown = true;
+    const char* pairs[][2] = {{"20", "20.1"}, {"30", "30.3"}, {"40", "40.2"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            form.grid1.setCell(r + 1, c, pairs[r][c]);
+    cell->chkRef()->click();
+    TypeInto(cell->txtPolynom(), "-2");
+
+    cell->menuAction("mnuCELLLSTSQ")->trigger();
+    EXPECT_EQ(cell->txtPolynom()->text(), "2");
+    EXPECT_EQ(form.txtPolynom.text, "2");
+}
+
 TEST_F(RefinementWindow, EnergyDispersiveLeastSquaresClearsTheZeroAndWavelengthBoxes) {
     EXPECT_FALSE(cell->menuAction("mnuCellDispEnergy")->isEnabled());
     cell->menuAction("mnuSetDataType(3)")->trigger();  // selects the detector entry
