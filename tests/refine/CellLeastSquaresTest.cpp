@@ -173,6 +173,14 @@ TEST(CellLeastSquares, NoisyCubicReachesTheLeastSquaresOptimum) {
     }
     // Σ wΔ² / (n_w − m) and the inverse normal matrix scale against each other.
     EXPECT_NEAR(esdOfA[1], esdOfA[0], 1e-12 * esdOfA[0]);
+
+    // Near the optimum S(a*) = S_min + ½ S''·(a* − a*_min)², so the standard deviation of a* is
+    // √(s² / (½ S'')) with s² = S_min / (n − 1), S'' from the sums themselves.
+    const auto sumAt = [&](double aStar) { return CubicSumOfSquares(data, 1 / aStar); };
+    const double aStar = 1 / optimum, h = 1e-6;
+    const double curvature = (sumAt(aStar + h) - 2 * sumAt(aStar) + sumAt(aStar - h)) / (h * h);
+    const double variance = sumAt(aStar) / static_cast<double>(data.size() - 1);
+    EXPECT_NEAR(esdOfA[0], std::sqrt(variance / (curvature / 2)), 1e-3 * esdOfA[0]);
 }
 
 TEST(CellLeastSquares, RowsOfWeightZeroAreLeftOutEverywhere) {
