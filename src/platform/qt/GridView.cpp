@@ -302,7 +302,14 @@ void GridView::moveCursorBy(int rows, int cols) {
     const int col = std::clamp(std::max(grid_.Col(), fc - 1) + cols, fc, grid_.Cols() - 1);
     grid_.setRow(row);
     grid_.setCol(col);
-    if (currentIndex().isValid()) scrollTo(currentIndex());
+    showCursorRow();
+}
+
+void GridView::showCursorRow() {
+    const int r = grid_.Row() - model_->fixedRows();
+    if (r < 0 || r >= model_->rowCount({}) || model_->columnCount({}) == 0) return;
+    const int c = std::clamp(grid_.Col() - model_->fixedCols(), 0, model_->columnCount({}) - 1);
+    scrollTo(model_->index(r, c));
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
@@ -334,6 +341,9 @@ void GridView::keyPressEvent(QKeyEvent* event) {
             moveCursorBy(0, grid_.Cols());
             break;
         default:
+            // Enter moves the cursor on, often onto a row below the visible ones: the next key
+            // must go into a cell the user sees.
+            showCursorRow();
             break;
     }
     event->accept();

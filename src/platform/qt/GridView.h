@@ -7,7 +7,8 @@
 // - Any other button tells mouse-down without moving the cursor (the right button pops a menu).
 // - Every key tells key-down with its virtual-key code (the number pad's keys have their own
 //   codes) and the shift state; the cursor keys then move the cursor over the cells that are
-//   not fixed. Tab leaves the grid.
+//   not fixed. Tab leaves the grid. After every key the cursor's row is scrolled into view, so
+//   that the cell Enter moved the cursor to stays visible; the commands' scans do not scroll.
 // A grid with at most one fixed row and one fixed column is shown.
 #pragma once
 
@@ -58,6 +59,8 @@ class GridView : public QTableView, private GridObserver {
     void widthsChanged() override;
 
     void moveCursorBy(int rows, int cols);
+    // Scrolls the cursor's row into view (also when the cursor stands in the row numbers).
+    void showCursorRow();
     int pageRows() const;
 
     Grid& grid_;

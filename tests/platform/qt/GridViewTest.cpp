@@ -150,6 +150,34 @@ TEST_F(GridViewTest, KeysAreToldThenTheCursorKeysMoveOverTheCells) {
     EXPECT_EQ(grid.Row(), 0);
 }
 
+TEST_F(GridViewTest, AfterAKeyTheCursorsRowIsInView) {
+    grid.setRows(60);
+    // Enter, as the unit-cell window handles it: the next row, column 1.
+    QObject::connect(view, &GridView::gridKeyDown, [this](int key, int) {
+        if (key == vk::Enter) {
+            grid.setRow(grid.Row() + 1);
+            grid.setCol(1);
+        }
+    });
+    auto inView = [&](int gridRow) {
+        const QRect row = view->visualRect(view->model()->index(gridRow - 1, 0));
+        return view->viewport()->rect().contains(row);
+    };
+    grid.setRow(1);
+    grid.setCol(1);
+    for (int i = 0; i < 40; ++i)
+        press(Qt::Key_Return);
+    EXPECT_EQ(grid.Row(), 41);
+    EXPECT_TRUE(inView(41));
+
+    grid.setRow(2);  // a scan moves the cursor without scrolling
+    EXPECT_FALSE(inView(2));
+    grid.setRow(55);
+    grid.setCol(0);  // in the row numbers
+    press(Qt::Key_5);
+    EXPECT_TRUE(inView(55));
+}
+
 TEST_F(GridViewTest, TheLeftButtonMovesTheCursorTheOthersDoNot) {
     click(2, 1, Qt::LeftButton);
     EXPECT_EQ(grid.Row(), 3);
