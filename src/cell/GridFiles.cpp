@@ -44,11 +44,6 @@ int FirstEmptyRow(const Grid& g, int col, int last) {
     return last;
 }
 
-// A value read from a file as a grid cell shows it: in single precision.
-std::string CellText(double value) {
-    return NumberText(toSingle(value));
-}
-
 std::string Aligned(const std::string& text) {
     return FormatWithMask(text, "@@@@@@@@");
 }
@@ -74,9 +69,10 @@ void ImportDataGrid(Context& ctx, CellSession& cell, bool withWeight) {
                 const std::int16_t h = ReadFreeFormatItem<std::int16_t>(in);
                 const std::int16_t k = ReadFreeFormatItem<std::int16_t>(in);
                 const std::int16_t l = ReadFreeFormatItem<std::int16_t>(in);
-                const std::string position = CellText(ReadFreeFormatItem<double>(in));
+                // Positions and weights are read as doubles and keep every digit of the file.
+                const std::string position = NumberText(ReadFreeFormatItem<double>(in));
                 const std::string weight =
-                    withWeight ? CellText(ReadFreeFormatItem<double>(in)) : "1";
+                    withWeight ? NumberText(ReadFreeFormatItem<double>(in)) : "1";
                 g.setRows(g.Rows() + 1);
                 const int r = g.Row();
                 g.setCell(r, datagrid::kH, NumberText(h));
@@ -228,8 +224,8 @@ void mnuImportStd_Click(Context& ctx, CellSession& cell) {
             g.setRow(FirstEmptyRow(g, kObserved, g.Rows() - 1));
             TextReader in = OpenSkipping(path, skip);
             while (!OnlyBlanksLeft(in)) {
-                const std::string theoretical = CellText(ReadFreeFormatItem<double>(in));
-                const std::string observed = CellText(ReadFreeFormatItem<double>(in));
+                const std::string theoretical = NumberText(ReadFreeFormatItem<double>(in));
+                const std::string observed = NumberText(ReadFreeFormatItem<double>(in));
                 g.setRows(g.Rows() + 1);
                 g.setCell(g.Row(), kTheoretical, theoretical);
                 g.setCell(g.Row(), kObserved, observed);

@@ -100,7 +100,7 @@ TEST_F(GridFiles, TheDataGridGoesToAFileAndComesBackPastTheSkippedHeader) {
 }
 
 TEST_F(GridFiles, ImportsAppendFromTheFirstRowWithoutAnH) {
-    folder.write("four.txt", "3 1 1 2.5\r\n2 2 2, 2.25\r\n 4 0 0\r\n 1.75 \r\n\r\n");
+    folder.write("four.txt", "3 1 1 2.123456789\r\n2 2 2, 2.25\r\n 4 0 0\r\n 1.75 \r\n\r\n");
     Put(grid, 1, {"", "", "", "20.5", "1000"});  // peaks from the graph: no h, k, l
     run(mnuExport_Click, "peaks.txt");
     EXPECT_EQ(folder.read("peaks.txt"), "H        K        L     d /A   weigth\r\n");
@@ -109,7 +109,7 @@ TEST_F(GridFiles, ImportsAppendFromTheFirstRowWithoutAnH) {
     Put(grid, 4, {"5", "0", "0", "8", "8"});
     // From row 1 on, row after row, over what the rows held; a group may run over lines.
     run(mnuImportascii_Click, "four.txt");
-    EXPECT_EQ(RowText(grid, 1), "3|1|1|2.5|1");
+    EXPECT_EQ(RowText(grid, 1), "3|1|1|2.123456789|1") << "every digit of the file";
     EXPECT_EQ(RowText(grid, 2), "2|2|2|2.25|1");
     EXPECT_EQ(RowText(grid, 3), "4|0|0|1.75|1");
     EXPECT_EQ(RowText(grid, 4), "5|0|0|8|8");
@@ -161,6 +161,8 @@ TEST_F(GridFiles, TheStandardGridGoesToAFileAndComesBack) {
     run(mnuExportStdGridToAscii_Click, "std.txt");
     EXPECT_EQ(folder.read("std.txt"),
               "theoretical    observed\r\n3.135    3.137\r\n2.5         \r\n");
+    grid1.setCell(1, 0, "3.13543219");  // more digits than a single holds
+    run(mnuExportStdGridToAscii_Click, "std.txt");
     EXPECT_EQ(CrLfLines(w.pad())[1], "Export standard data from grid....");
 
     ignore("1");
@@ -172,8 +174,8 @@ TEST_F(GridFiles, TheStandardGridGoesToAFileAndComesBack) {
                      "1 line(s) will be ignored.", "The data will be added to standard grid.",
                      kGridFileError}));
     // From the first row without an observed value: row 2.
-    EXPECT_EQ(RowText(grid1, 2, 0, 1), "3.135|3.137");
-    EXPECT_EQ(RowText(grid1, 1, 0, 1), "3.135|3.137");
+    EXPECT_EQ(RowText(grid1, 2, 0, 1), "3.13543219|3.137");
+    EXPECT_EQ(RowText(grid1, 1, 0, 1), "3.13543219|3.137");
     EXPECT_EQ(RowText(grid1, 3, 0, 1), "|");
     EXPECT_EQ(grid1.Rows(), 21);
 }
