@@ -40,9 +40,13 @@ void mnuExportDataToGraphic_Click(Context& ctx, CellSession& cell, SimulatedPeak
                 count = SimulatedPeaks::kCapacity;
                 AppendToReportPad(ctx, kOnlyFirstPeaksSent);
             }
-            table.count = static_cast<std::int16_t>(count);
-            if (cell.frmRefine.menus.mnuChangeDataTo2thetaEnabled)
+            if (cell.frmRefine.menus.mnuChangeDataTo2thetaEnabled) {
                 mnuChangeDataTo2theta_Click(ctx, cell);
+                // A refused conversion has written its line; positions that are not 2θ would
+                // stand as markers at the wrong angles, so nothing is sent.
+                if (cell.frmRefine.menus.mnuChangeDataTo2thetaEnabled) return;
+            }
+            table.count = static_cast<std::int16_t>(count);
             graph.showGraphWindow();
             ctx.ports.events.letRepaint();
             table.ready = true;

@@ -146,6 +146,18 @@ TEST_F(PeakExchange, PositionsAreSentAs2ThetaAndIndicesRoundHalfToEven) {
     EXPECT_EQ(grid.cell(0, 4), "E /keV");
 }
 
+TEST_F(PeakExchange, PositionsThatCannotBeConvertedTo2ThetaAreNotSent) {
+    mnuSetDataType_Click(w.ws, cell, 2);
+    form.txt.text = "0";  // no wavelength: d cannot become 2θ
+    Put(grid, 1, {"1", "1", "1", "3.135", "7"});
+    toGraph();
+    EXPECT_EQ(table.count, 0);
+    EXPECT_FALSE(table.ready);
+    EXPECT_EQ(window.shown, 0);
+    EXPECT_EQ(grid.cell(1, 4), "3.135");
+    EXPECT_NE(w.pad().find("An error has occured in the conversion process..."), std::string::npos);
+}
+
 TEST_F(PeakExchange, OfMoreThan1000RowsTheFirst1000AreSent) {
     grid.setRows(1203);
     for (int r = 1; r <= 1201; ++r)
