@@ -67,10 +67,9 @@ void Operate(Context& ctx, Grid& g, const Operation& op) {
             if (op.operand == Operand::Constant) {
                 // Adding tests the column before asking for the value.
                 if (!op.multiply && !IsGridColumn(t)) return;
-                const float c = StrictNumberFromText<float>(AskInput(ctx, op.prompt, "1"));
-                // A factor is taken through its plain text, so 0.1 is 0.1 and not its
-                // single-precision neighbour.
-                constant = op.multiply ? ParseNumberPrefix(NumberText(c)) : c;
+                // The constant is taken as typed, every digit of it: 0.1 is 0.1 and 1000.12345
+                // is not its single-precision neighbour 1000.12347.
+                constant = StrictNumberFromText<double>(AskInput(ctx, op.prompt, "1"));
             } else {
                 s = AskWhole(ctx, op.prompt, "1");
             }

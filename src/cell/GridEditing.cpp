@@ -32,10 +32,12 @@ int AskWholeNumber(Context& ctx, const std::string& prompt, const std::string& d
     return StrictNumberFromText<std::int16_t>(AskInput(ctx, prompt, defaultAnswer));
 }
 
-// The row asked by "Delete Row" and "Insert Row"; 0 when it is not one of 1 .. Rows − 3.
+// The row asked by "Delete Row" and "Insert Row"; 0 when it is not one of 1 .. Rows − 2: any row
+// but the last, the spare empty row below the data (after the graph's export the last peak stands
+// in row Rows − 2).
 int AskPosition(Context& ctx, const Grid& g) {
     const int p = AskWholeNumber(ctx, "Position in grid ?", "1");
-    return p >= 1 && p < g.Rows() - 2 ? p : 0;
+    return p >= 1 && p <= g.Rows() - 2 ? p : 0;
 }
 
 void CopyRow(Grid& g, int from, int to) {

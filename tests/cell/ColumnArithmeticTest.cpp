@@ -50,6 +50,8 @@ TEST(ColumnArithmetic, TheColumnCommands) {
     const Case cases[] = {
         {"a constant, up to the first empty target cell", mnuAddconst, {"4", "0.5"},
          {"1", "2", "", "7", ""}, none, {"1.50", "2.50", "", "7", ""}, none},
+        {"a constant keeps every digit typed", mnuAddconst, {"4", "1000.12345"},
+         {"1"}, none, {"1001.12345", "", "", "", ""}, none},
         {"a constant on a fresh column changes nothing", mnuAddconst, {"4", "0.5"},
          none, none, none, none},
         {"a constant to column 6: no second question", mnuAddconst, {"6"},

@@ -193,7 +193,14 @@ TEST_F(GridEditing, DeleteRowMovesTheRowsBelowUpAndGrowsTheGrid) {
     EXPECT_EQ(Column(grid, 1, 6), (std::vector<std::string>{"A", "C", "D", "", "", ""}));
     EXPECT_EQ(Column(grid, 0, 6), (std::vector<std::string>{"1", "2", "3", "4", "5", ""}));
 
-    for (const char* refused : {"0", "4", "5"}) {
+    // The last data row, above the spare one, can be deleted too (the graph's export leaves its
+    // last peak there).
+    fill();
+    w.input.answer("4");
+    delete_linie(w.ws, grid);
+    EXPECT_EQ(Column(grid, 1, 5), (std::vector<std::string>{"A", "B", "C", "", ""}));
+
+    for (const char* refused : {"0", "5", "6"}) {
         SCOPED_TRACE(refused);
         fill();
         w.input.answer(refused);
