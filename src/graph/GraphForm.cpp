@@ -60,8 +60,24 @@ const char* RefreshLabel(int column) {
     }
 }
 
-// The chart position of the curve of item k of "Active subset:".
-constexpr std::array<int, 4> kSubsetPosition = {0, 1, 3, 5};
+// The columns of the curve table shown on the chart, in the order of their positions: the raw
+// curve, then the pair of each treatment done, in column order.
+std::vector<int> ShownColumns(const GraphCurves& c) {
+    std::vector<int> columns = {1};
+    if (c.smoothedReady) columns.insert(columns.end(), {2, 3});
+    if (c.backgroundReady) columns.insert(columns.end(), {4, 5});
+    if (c.ka2Ready) columns.insert(columns.end(), {6, 7});
+    return columns;
+}
+
+// The chart position of the curve of item k of "Active subset:" among the curves shown (the raw
+// curve's when it is not shown), so that the legend and the point cursor mark the curve the
+// treatments take.
+int ChartPosition(const GraphCurves& c, int k) {
+    const std::vector<int> columns = ShownColumns(c);
+    const auto at = std::find(columns.begin(), columns.end(), SubsetColumn(k));
+    return at == columns.end() ? 0 : static_cast<int>(at - columns.begin());
+}
 
 constexpr const char* kCorrections[] = {"mnuDataApplyIntensityCorrection", "mnuAddtoIntensity",
                                         "mnuApplyZero"};
@@ -340,11 +356,7 @@ void GraphForm::refresh() {
     for (std::size_t s = 0; s < kPositionColors.size(); ++s)
         chart_.setSubsetColor(static_cast<int>(s), kPositionColors[s]);
 
-    // The curves shown: the raw one, then the pairs of each treatment done, in column order.
-    std::vector<int> columns = {1};
-    if (c.smoothedReady) columns.insert(columns.end(), {2, 3});
-    if (c.backgroundReady) columns.insert(columns.end(), {4, 5});
-    if (c.ka2Ready) columns.insert(columns.end(), {6, 7});
+    const std::vector<int> columns = ShownColumns(c);
     const int subsets = static_cast<int>(columns.size());
     chart_.setSubsetCount(subsets);
     for (int s = 1; s < subsets; ++s)
@@ -401,6 +413,8 @@ void GraphForm::refresh() {
     if (subsets > 1)
         for (const char* name : kCorrections)
             setEnabled(name, false);
+    // A treatment done since moves the curves along: the mark follows the active one.
+    chart_.setActiveSubset(ChartPosition(c, activeSubset()));
     chart_.redraw();
     SetBusyCursor(ctx_, false);
 }
@@ -410,7 +424,7 @@ void GraphForm::workingSubset_Click(int k) {
     for (const char* name : kWorkingSubset)
         setChecked(name, false);
     setChecked(kWorkingSubset[k], true);
-    chart_.setActiveSubset(kSubsetPosition[static_cast<std::size_t>(k)]);
+    chart_.setActiveSubset(ChartPosition(graph_.curves, k));
     chart_.redraw();
 }
 

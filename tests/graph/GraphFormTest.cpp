@@ -309,11 +309,18 @@ TEST_F(GraphWindow, TheActiveSubsetIsTheInputOfTheNextTreatment) {
     for (int i = 1; i <= 20; ++i)
         EXPECT_FLOAT_EQ(curves.y(2, i), 100.0f + i) << i;
 
-    load(4);  // only a K-alpha-2 stripping: the mark names position 5 of three curves
+    // The mark names the active curve's position among the curves shown: with only a K-alpha-2
+    // stripping done the stripped curve is the second of three; a smoothing done then puts it
+    // fourth.
+    load(4);
     treat(false, false, true);
     form.finishTreatment(3);
     EXPECT_EQ(form.activeColumn(), 6);
-    EXPECT_EQ(chart.active, 5);
+    EXPECT_EQ(chart.active, 1);
+    curves.smoothedReady = true;
+    form.mnuGraphRefresh_Click();
+    EXPECT_EQ(chart.active, 3);
+    EXPECT_EQ(form.activeColumn(), 6);
 }
 
 TEST_F(GraphWindow, ReopeningResetsTheCurvesFlagsAndSubset) {
@@ -355,7 +362,7 @@ TEST_F(GraphWindow, ATreatmentOfTheMenuMakesItsResultTheActiveSubset) {
     EXPECT_TRUE(form.checked(kWorkingSubset[2]));
     EXPECT_EQ(form.activeColumn(), 4);
     EXPECT_EQ(chart.subsets, 3);
-    EXPECT_EQ(chart.active, 3);
+    EXPECT_EQ(chart.active, 1);
     EXPECT_EQ(chart.labels[1], "Background stripped data");
 
     w.input.answer("4");  // an interval below 5: nothing written, nothing redrawn
