@@ -7,6 +7,7 @@
 #include "base/Errors.h"
 #include "base/ProcessRunner.h"
 #include "base/ReportPad.h"
+#include "base/SafeFile.h"
 #include "base/Services.h"
 #include "base/TextFile.h"
 #include "base/TextRules.h"
@@ -79,12 +80,12 @@ void SaveReportPad(Workspace& ws) {
     AppendToReportPad(ws, "The file is " + ws.chosen.outputFileName);
     Trap(
         [&] {
-            TextWriter out = TextWriter::open(ws.chosen.outputFileName, TextWriter::Mode::Create);
-            WriteLine(out, ws.pad.text());
-            out.close();
+            WriteFileSafely(ws.chosen.outputFileName,
+                            [&](TextWriter& out) { WriteLine(out, ws.pad.text()); });
         },
         [&](const OrvelError& e) {
-            AppendToReportPad(ws, "An error has occured." + e.description());
+            AppendToReportPad(ws, "An error has occured.");
+            AppendToReportPad(ws, UnchangedFileLine(ws.chosen.outputFileName, e));
         });
 }
 

@@ -18,11 +18,18 @@ struct Context;
 inline constexpr const char* kReportPadBackupName = "Ov3_ReportPad.bak";
 // The notice that replaces a full pad once its content is safe in the backup file.
 inline constexpr const char* kReportPadOverflowNotice =
-    "An error has occured. Report appended to ov3_ReportPad.bakt";
+    "An error has occured. Report appended to Ov3_ReportPad.bak";
 // The notice when the backup could be written nowhere.
 inline constexpr const char* kReportPadLostNotice =
     "An error has occured. The report pad was full and could not be written to "
     "Ov3_ReportPad.bak";
+
+// Text taken from a file into a report line (a title, a header line, a key) keeps at most this
+// many characters, so that one long line of a file cannot flood the pad.
+inline constexpr std::size_t kReportTextLength = 200;
+inline std::string_view ReportText(std::string_view fileText) {
+    return fileText.substr(0, kReportTextLength);
+}
 
 class ReportPad {
   public:

@@ -8,6 +8,7 @@
 #include "base/Context.h"
 #include "base/Errors.h"
 #include "base/ReportPad.h"
+#include "base/SafeFile.h"
 
 namespace orvel {
 
@@ -95,15 +96,8 @@ double CopyFileChunked(const std::string& source, const std::string& destination
     if (fs::exists(destination, ec) && fs::equivalent(source, destination, ec))
         return static_cast<double>(length);
 
-    if (fs::exists(destination, ec) && !fs::remove(destination, ec)) Raise(err::PermissionDenied);
-    File out(std::fopen(destination.c_str(), "wb"));
-    if (!out)
-        Raise(fs::exists(fs::path(destination).parent_path().empty()
-                             ? fs::path(".")
-                             : fs::path(destination).parent_path(),
-                         ec)
-                  ? err::PathFileAccess
-                  : err::PathNotFound);
+    // An existing destination is replaced only once the copy is complete.
+    SafeFile out(destination);
     char chunk[1024];
     std::uintmax_t copied = 0;
     while (copied < length) {
@@ -112,10 +106,10 @@ double CopyFileChunked(const std::string& source, const std::string& destination
                                      : static_cast<std::size_t>(length - copied);
         const std::size_t got = std::fread(chunk, 1, want, in.get());
         if (got == 0) Raise(err::InputPastEnd);
-        if (std::fwrite(chunk, 1, got, out.get()) != got) Raise(err::DeviceIO);
+        out.out().write(std::string_view(chunk, got));
         copied += got;
     }
-    if (std::fclose(out.release()) != 0) Raise(err::DeviceIO);
+    out.commit();
     return static_cast<double>(length);
 }
 

@@ -41,9 +41,10 @@ std::string AskInput(Context& ctx, const std::string& prompt, const std::string&
                      const std::string& title = kProgramTitle);
 
 // Copies source to destination byte for byte in chunks of at most 1024 bytes, replacing an
-// existing destination without a question, and returns the source's length. The source is
-// opened before anything is deleted; when both name the same file nothing is touched. Failures
-// (missing source: file not found; destination not writable: path/file access error) are raised.
+// existing destination without a question, and returns the source's length. The destination is
+// replaced only once the copy is complete (SafeFile); when both name the same file nothing is
+// touched. Failures (missing source: file not found; destination not writable: path/file access
+// error; its folder missing: path not found) are raised, the destination as it was.
 double CopyFileChunked(const std::string& source, const std::string& destination);
 
 }  // namespace orvel

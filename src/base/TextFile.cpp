@@ -1,8 +1,11 @@
 #include "base/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "base/Errors.h"
 #include "base/TextRules.h"
@@ -32,16 +35,25 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
 }
 
 TextReader TextReader::open(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) Raise(errno == ENOENT || errno == ENOTDIR ? err::FileNotFound : err::PathFileAccess);
-    // A regular file's bytes go straight into place; whatever else it is (a pipe, a file that
-    // grows meanwhile) is read on in blocks.
-    std::size_t size = 0;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
-        const std::uintmax_t n = std::filesystem::file_size(path, ec);
-        if (!ec) size = static_cast<std::size_t>(n);
+    // Regular files only: a pipe would block until someone writes to it and a device (as
+    // /dev/zero) may never end, so they are refused before a byte is read. O_NONBLOCK keeps the
+    // opening of a pipe itself from waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        Raise(errno == ENOENT || errno == ENOTDIR ? err::FileNotFound : err::PathFileAccess);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Raise(err::PathFileAccess);
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        Raise(err::PathFileAccess);
+    }
+    // The bytes go straight into place; a file that grows meanwhile is read on in blocks.
+    const auto size = static_cast<std::size_t>(st.st_size);
     TextReader in;
     in.allocate(size);
     std::size_t got = std::fread(in.data_.get(), 1, size, f);
@@ -103,10 +115,14 @@ TextWriter::~TextWriter() {
     if (file_) std::fclose(file_);
 }
 
+void RaiseWriteFailure() {
+    Raise(errno == ENOSPC || errno == EDQUOT ? err::DiskFull : err::DeviceIO);
+}
+
 void TextWriter::write(std::string_view bytes) {
     if (!file_) Raise(err::BadFileName);
     if (bytes.empty()) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Raise(err::DeviceIO);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) RaiseWriteFailure();
     const std::size_t last = bytes.find_last_of("\r\n");
     column_ = last == std::string_view::npos ? column_ + bytes.size() : bytes.size() - last - 1;
 }
@@ -115,9 +131,13 @@ void TextWriter::close() {
     if (!file_) return;
     std::FILE* f = file_;
     file_ = nullptr;
-    const bool flushed = std::fflush(f) == 0;
-    const bool closed = std::fclose(f) == 0;
-    if (!flushed || !closed) Raise(err::DeviceIO);
+    if (std::fflush(f) != 0) {
+        const int error = errno;
+        std::fclose(f);
+        errno = error;
+        RaiseWriteFailure();
+    }
+    if (std::fclose(f) != 0) RaiseWriteFailure();
 }
 
 void WritePrintItems(TextWriter& out, const std::vector<PrintItem>& items) {

@@ -20,8 +20,9 @@ class TextReader {
   public:
     static constexpr std::size_t kPadding = 96;
 
-    // Opens path for input; a missing file fails with file not found (53), another failure with
-    // path/file access error (75).
+    // Opens path for input and reads it whole. Only a regular file is read: a folder, a pipe or a
+    // device fails at once with path/file access error (75), as does any other failure; a
+    // missing file fails with file not found (53).
     static TextReader open(const std::string& path);
     // A reader over bytes already in memory (tests, fuzzing, the clipboard).
     static TextReader fromBytes(std::string_view bytes);
@@ -105,6 +106,12 @@ std::size_t NextItemStart(std::string_view text, std::size_t pos);
 // unclosed quote ends at the line end). Blanks at the ends of an unquoted item are not kept.
 std::string ReadFreeFormatText(TextReader& in);
 
+class SafeFile;
+
+// The error of a write that failed, from errno: disk full (61) when the disk (or the user's quota)
+// has no room left, else device I/O error (57).
+[[noreturn]] void RaiseWriteFailure();
+
 // A text file open for output, buffered, closed when the object goes.
 class TextWriter {
   public:
@@ -118,11 +125,14 @@ class TextWriter {
     TextWriter& operator=(const TextWriter&) = delete;
     ~TextWriter();
 
-    void write(std::string_view bytes);  // raw bytes, no line end
-    void close();                        // flushes; a failed write fails with device I/O (57)
+    // Raw bytes, no line end. A failed write: disk full (61) when the disk has no room left,
+    // else device I/O error (57); so for close().
+    void write(std::string_view bytes);
+    void close();                                   // flushes
     std::size_t column() const { return column_; }  // 0-based column of the next character
 
   private:
+    friend class SafeFile;  // writes its temporary file through a TextWriter
     explicit TextWriter(std::FILE* f) : file_(f) {}
     std::FILE* file_ = nullptr;
     std::size_t column_ = 0;

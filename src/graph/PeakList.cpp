@@ -4,6 +4,7 @@
 
 #include "base/Context.h"
 #include "base/Errors.h"
+#include "base/SafeFile.h"
 #include "base/Services.h"
 #include "base/TextFile.h"
 #include "base/TextRules.h"
@@ -105,17 +106,18 @@ void exportDI_Click(Context& ctx, GraphCurves& curves) {
     if (curves.peakCount < 2) return;
     const bool withIntensity = AskYesNo(ctx, "Do you want to export the peak intensity also ?");
     if (!ChooseFile(ctx, FileDialogMode::Save)) return;
+    // A failed export leaves an old file as it was.
     Trap(
         [&] {
-            TextWriter out = TextWriter::open(ctx.chosen.outputFileName);
-            WriteLine(out, std::string(kProgramTitle) + " peaks " + NowText(ctx));
-            for (int k = 1; k <= curves.peakCount; ++k) {
-                std::string line = MaskedField(curves.x(GraphCurves::kPeakX, k), "##0.0000", 8);
-                if (withIntensity)
-                    line += MaskedField(curves.y(GraphCurves::kPeakY, k), "#######0.##", 12);
-                WriteLine(out, line);
-            }
-            out.close();
+            WriteFileSafely(ctx.chosen.outputFileName, [&](TextWriter& out) {
+                WriteLine(out, std::string(kProgramTitle) + " peaks " + NowText(ctx));
+                for (int k = 1; k <= curves.peakCount; ++k) {
+                    std::string line = MaskedField(curves.x(GraphCurves::kPeakX, k), "##0.0000", 8);
+                    if (withIntensity)
+                        line += MaskedField(curves.y(GraphCurves::kPeakY, k), "#######0.##", 12);
+                    WriteLine(out, line);
+                }
+            });
         },
         [](const OrvelError&) {});
 }

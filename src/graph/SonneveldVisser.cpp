@@ -9,6 +9,7 @@
 #include "base/Context.h"
 #include "base/Errors.h"
 #include "base/ProcessRunner.h"
+#include "base/SafeFile.h"
 #include "base/Services.h"
 #include "base/TextFile.h"
 #include "base/TextRules.h"
@@ -74,26 +75,27 @@ TextReader OpenResult(const std::string& folder, const std::string& name) {
 }
 
 // The title; start and step in fields of 8; the first n / 10 full lines of ten intensities in
-// fields of 12 (the points after them are not handed over); a closing line of ten zeros.
+// fields of 12 (the points after them are not handed over); a closing line of ten zeros. An old
+// exchange file is replaced only once the new one is complete.
 void WriteExchangeFile(const std::string& path, const PatternStore& store, WorkingPoints<double>& y,
                        std::int32_t n) {
-    TextWriter out = TextWriter::open(path);
-    WriteLine(out, store.dataTitle);
-    WriteLine(out, MaskedField(store.startX, kRangeMask, kRangeWidth) +
-                       MaskedField(store.stepX, kRangeMask, kRangeWidth));
-    std::string line;
-    for (std::int32_t j = 1; j <= n / kIntensitiesPerLine; ++j) {
+    WriteFileSafely(path, [&](TextWriter& out) {
+        WriteLine(out, store.dataTitle);
+        WriteLine(out, MaskedField(store.startX, kRangeMask, kRangeWidth) +
+                           MaskedField(store.stepX, kRangeMask, kRangeWidth));
+        std::string line;
+        for (std::int32_t j = 1; j <= n / kIntensitiesPerLine; ++j) {
+            line.clear();
+            for (int k = 1; k <= kIntensitiesPerLine; ++k)
+                line += MaskedField(y(kIntensitiesPerLine * (j - 1LL) + k), kIntensityMask,
+                                    kIntensityWidth);
+            WriteLine(out, line);
+        }
         line.clear();
         for (int k = 1; k <= kIntensitiesPerLine; ++k)
-            line += MaskedField(y(kIntensitiesPerLine * (j - 1LL) + k), kIntensityMask,
-                                kIntensityWidth);
+            line += kZeroField;
         WriteLine(out, line);
-    }
-    line.clear();
-    for (int k = 1; k <= kIntensitiesPerLine; ++k)
-        line += kZeroField;
-    WriteLine(out, line);
-    out.close();
+    });
 }
 
 // "peakin.dat": the title, then four numbers, the fourth the intensity scale.

@@ -1,5 +1,6 @@
 #include "pattern/Frames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -169,7 +170,10 @@ std::int32_t ReaderRun::size(double count, unsigned arrays, bool setFlags) {
 
 void ReaderRun::checkCount(double count, long long canHold) const {
     if (!std::isfinite(count) || count < 0) Raise(err::SubscriptOutOfRange);
-    if (count > static_cast<double>(kMaxPatternPoints) || count > static_cast<double>(canHold))
+    if (count > static_cast<double>(pointCap()))
+        Raise(err::SubscriptOutOfRange,
+              "A pattern has at most " + IntegerText(pointCap()) + " points");
+    if (count > static_cast<double>(canHold))
         Raise(err::SubscriptOutOfRange, "The file cannot hold " + NumberText(count) + " points");
 }
 
@@ -192,11 +196,24 @@ std::int32_t ReaderRun::size(double count, unsigned arrays, long long canHold, b
     return n;
 }
 
+std::int32_t ReaderRun::sizeAsHeld(double wanted, unsigned arrays, long long canHold,
+                                   bool setFlags) {
+    const bool shorter = wanted > static_cast<double>(canHold);
+    const std::int32_t n =
+        size(shorter ? static_cast<double>(canHold) : wanted, arrays, canHold, setFlags);
+    if (shorter) SetEndFromPoints(store(), n);
+    return n;
+}
+
+void SetEndFromPoints(PatternStore& s, std::int32_t n) {
+    if (n >= 1) s.endX = s.startX + (n - 1) * s.stepX;
+}
+
 void ReaderRun::settleStore() {
     PatternStore& s = store();
     if (sized_ && stored_ < s.nrPoints) {
         s.nrPoints = stored_;
-        if (s.hasXRange && stored_ >= 1) s.endX = s.startX + (stored_ - 1) * s.stepX;
+        if (s.hasXRange) SetEndFromPoints(s, stored_);
     }
     // A flag never stands for an array too short for nrPoints (a format may set a flag before
     // its count is refused).
@@ -204,6 +221,42 @@ void ReaderRun::settleStore() {
     if (s.xData.size() < need) s.hasFullX = false;
     if (s.yData.size() < need) s.hasY = false;
     if (s.esdData.size() < need) s.hasEsd = false;
+}
+
+std::optional<long long> ReaderRun::stoppedAtLine() const {
+    if (setup_.kind != ReaderKind::Text || !open_ || !loaded_) return std::nullopt;
+    const std::string_view b = loaded_->bytes();
+    std::size_t pos = std::min(loaded_->position(), b.size());
+    // Right after a line end the reading has just taken that line: it stopped there.
+    if (pos > 0 && b[pos - 1] == '\n') --pos;
+    if (pos > 0 && b[pos - 1] == '\r') --pos;
+    // The line ends before the position, a CR LF counted once.
+    long long line = 1;
+    for (std::size_t i = 0; i < pos; ++i)
+        if (b[i] == '\r' || (b[i] == '\n' && (i == 0 || b[i - 1] != '\r'))) ++line;
+    const auto lines = static_cast<long long>(CountTextLines(b));
+    return std::min(line, std::max(lines, 1LL));
+}
+
+std::string CauseLine(const OrvelError& e, std::optional<long long> line, bool described) {
+    if (e.number() == err::SilentStop) return {};
+    const bool named = described || e.description().empty();
+    if (named && !line) return {};
+    if (named) return "Reading stopped in line " + IntegerText(*line) + ".";
+    // One line: a description of several lines (an input check's message) is joined.
+    std::string text = "The cause: ";
+    const std::string& d = e.description();
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        if (d[i] != '\r' && d[i] != '\n') {
+            text += d[i];
+        } else if (d[i] == '\r' && i + 1 < d.size() && d[i + 1] == '\n') {
+            continue;  // the LF of a CR LF stands for both
+        } else if (i + 1 < d.size() && d[i + 1] != ' ') {
+            text += ' ';
+        }
+    }
+    if (line) text += " (reading stopped in line " + IntegerText(*line) + ")";
+    return text;
 }
 
 void ResetForReading(PatternStore& s, const ReaderSetup& setup) {
@@ -214,53 +267,69 @@ void ResetForReading(PatternStore& s, const ReaderSetup& setup) {
 
 namespace {
 
-// A command's report lines: the report pad, dated by the clock port.
+// A command's report lines: the report pad, dated by the clock port. While watching it notes
+// whether a line holds the watched text (the error's description, in the trap's lines).
 class PadLog : public ReadingLog {
   public:
     explicit PadLog(Context& ctx) : ctx_(ctx) {}
-    void report(std::string_view text) override { AppendToReportPad(ctx_, text); }
+    void report(std::string_view text) override {
+        if (!watched_.empty() && text.find(watched_) != std::string_view::npos) seen_ = true;
+        AppendToReportPad(ctx_, text);
+    }
     DateTime now() const override { return ctx_.ports.clock.now(); }
+    void watch(const std::string& text) {
+        watched_ = text;
+        seen_ = false;
+    }
+    bool seen() const { return seen_; }
 
   private:
     Context& ctx_;
+    std::string watched_;
+    bool seen_ = false;
 };
 
 }  // namespace
 
 void RunReader(Context& ctx, PatternSession& pattern, const ReaderSetup& setup,
                const std::function<void(ReaderRun&)>& parse) {
-    ResetForReading(pattern.store, setup);
     PadLog log(ctx);
     ReaderRun run(pattern, setup, log, ctx.chosen.inputFileName);
     Trap(
         [&] {
             for (const std::string& line : setup.beforeDialog)
                 AppendToReportPad(ctx, line);
+            // Cancel leaves the pattern in memory as it was.
             if (!ChooseFile(ctx, FileDialogMode::Open)) {
                 ctx.chosen.inputFileName.clear();
                 return;
             }
+            ResetForReading(pattern.store, setup);
             if (setup.busyPointer) SetBusyCursor(ctx, true);
             parse(run);
             run.closeFile();
             if (setup.busyPointer) SetBusyCursor(ctx, false);
         },
         [&](const OrvelError& e) {
+            const std::optional<long long> line = run.stoppedAtLine();
             run.closeFile();
             if (setup.busyPointer) SetBusyCursor(ctx, false);
             run.settleStore();
+            log.watch(e.description());
             if (setup.onError) {
                 setup.onError(ctx, run, e);
-                return;
+            } else {
+                if (setup.descriptionBox) {
+                    MessageRequest box;
+                    box.text = e.description();
+                    ctx.ports.messages.show(box);
+                }
+                if (!setup.errorLine.empty() || setup.withDescription)
+                    log.report(setup.withDescription ? setup.errorLine + e.description()
+                                                     : setup.errorLine);
             }
-            if (setup.descriptionBox) {
-                MessageRequest box;
-                box.text = e.description();
-                ctx.ports.messages.show(box);
-            }
-            if (!setup.errorLine.empty() || setup.withDescription)
-                AppendToReportPad(ctx, setup.withDescription ? setup.errorLine + e.description()
-                                                             : setup.errorLine);
+            const std::string cause = CauseLine(e, line, log.seen());
+            if (!cause.empty()) AppendToReportPad(ctx, cause);
         });
 }
 
@@ -281,6 +350,15 @@ std::optional<OrvelError> ReadPatternBytes(const PatternReader& reader, std::str
 
 double PointsOfRange(const PatternStore& s) {
     return RoundHalfEven<std::int32_t>(checkedFinite(checkedDiv(s.endX - s.startX, s.stepX)) + 1.0);
+}
+
+void ReadNumbersToCap(ReaderRun& r, TextReader& in, std::vector<double>& out, std::size_t perPoint,
+                      std::size_t expected) {
+    const auto limit = static_cast<std::size_t>(r.pointCap()) * perPoint;
+    out.reserve(std::min(expected, limit));
+    ReadFreeFormatNumbersToEnd(in, out, limit);
+    if (out.size() == limit && !OnlyBlanksLeft(in))
+        r.checkCount(static_cast<double>(r.pointCap()) + 1);
 }
 
 void ReadFreeFormatCounts(ReaderRun& r, TextReader& in, std::int32_t n) {
@@ -305,13 +383,13 @@ void WriterRun::report(std::string_view text) {
 }
 
 TextWriter& WriterRun::out() {
-    if (!out_) out_.emplace(TextWriter::open(path(), TextWriter::Mode::Create));
-    return *out_;
+    if (!file_) file_.emplace(path());
+    return file_->out();
 }
 
 void WriterRun::closeFile() {
-    if (out_) out_->close();
-    out_.reset();
+    if (file_) file_->commit();
+    file_.reset();
 }
 
 HeaderRange RangeForHeader(PatternStore& s) {
@@ -345,12 +423,14 @@ void RunWriter(Context& ctx, PatternSession& pattern, const WriterSetup& setup,
                const std::function<void(WriterRun&)>& body) {
     WriterRun run(ctx, pattern, setup);
     bool busy = false;
+    bool chosen = false;
     Trap(
         [&] {
             for (const std::string& line : setup.startLines)
                 AppendToReportPad(ctx, line);
             if (!verificadate(ctx, pattern, setup.needRange, setup.needFullX, setup.needY)) return;
             if (!ChooseFile(ctx, FileDialogMode::Save)) return;
+            chosen = true;
             if (!setup.fileLine.empty())
                 AppendToReportPad(ctx, setup.fileLine + ctx.chosen.outputFileName);
             if (setup.busyPointer) {
@@ -375,6 +455,7 @@ void RunWriter(Context& ctx, PatternSession& pattern, const WriterSetup& setup,
                 setup.onError(run, e);
             else
                 AppendToReportPad(ctx, setup.errorLine);
+            if (chosen) AppendToReportPad(ctx, UnchangedFileLine(run.path(), e));
         });
 }
 

@@ -1,7 +1,8 @@
 // The reader and writer frames: the one piece of code behind every File > Open and File > Save
 // as command. A format states only what differs (its texts, its header, its layout); the frame
 // does the rest: the store's reset, the file dialog, the busy pointer, the count checks before
-// anything is sized, the short-file rule, closing the file and the error trap.
+// anything is sized, the short-file rule, closing the file, the error trap and the line that names
+// the error's cause; for a writer the safe save (the old file stays until the new one is complete).
 //
 // A reader is its setup and a parse function of its file's bytes:
 //     void ParseY(ReaderRun& r) {
@@ -32,15 +33,13 @@
 
 #include "base/Context.h"
 #include "base/Errors.h"
+#include "base/SafeFile.h"
 #include "base/Services.h"
 #include "base/TextFile.h"
 #include "base/TextRules.h"
 #include "pattern/PatternStore.h"
 
 namespace orvel {
-
-// The hard cap of a pattern: no header, line count or file size sizes the store beyond it.
-inline constexpr long long kMaxPatternPoints = 50'000'000;
 
 // The arrays a reader sizes (and whose presence flags it sets).
 enum StoreArrays : unsigned { kX = 1u, kY = 2u, kEsd = 4u };
@@ -116,8 +115,9 @@ struct ReaderSetup {
     bool withDescription = false;
     bool descriptionBox = false;  // first shows the description in a box (OK, no title)
     // When set, replaces the three above: what the trap reports (the frame has already closed the
-    // file, reset the pointer and applied the short-file rule).
+    // file, reset the pointer and applied the short-file rule). Report through the run.
     std::function<void(Context&, ReaderRun&, const OrvelError&)> onError{};
+    // After these lines the frame adds the cause line (CauseLine) where they do not name it.
 };
 
 // A reader: its setup and its parsing.
@@ -183,20 +183,30 @@ class ReaderRun {
     // says).
     long long fileCanHold() const;
     long long fileCanHold(std::size_t dataOffset) const;
-    // Checks count (not finite, negative, beyond canHold or beyond kMaxPatternPoints: subscript
-    // out of range, before anything is sized), then resizes each array of `arrays` to indices
+    // The most points a pattern may have (kMaxPatternPoints, unless the session says less).
+    long long pointCap() const { return pattern_.pointCap; }
+    // Checks count (not finite, negative, beyond canHold or beyond the point cap: subscript out
+    // of range, before anything is sized), then resizes each array of `arrays` to indices
     // 0..count (zeros), sets nrPoints and, when setFlags, the presence flags of those arrays.
     std::int32_t size(double count, unsigned arrays, bool setFlags = true);
     // The check alone (for a format that collects values before it sizes).
     void checkCount(double count, long long canHold) const;
     void checkCount(double count) const { checkCount(count, fileCanHold()); }
     std::int32_t size(double count, unsigned arrays, long long canHold, bool setFlags = true);
+    // For a binary format whose records run to the end of the file: sized for the count wanted,
+    // or for the records the file holds when it holds fewer; the points kept then set endX (the
+    // short-file rule), so that start, step and end describe the points there are.
+    std::int32_t sizeAsHeld(double wanted, unsigned arrays, long long canHold,
+                            bool setFlags = true);
     // Marks point i as read: an error after sizing keeps the points read (short-file rule).
     void stored(std::int32_t i) { stored_ = i; }
 
     // Frame internals: the short-file rule, and no flag left for an array too short.
     void settleStore();
     void closeFile();
+    // The line of a text file where the reading stands (1-based; empty for a binary reader or a
+    // file not open).
+    std::optional<long long> stoppedAtLine() const;
 
   private:
     std::size_t fileBytes() const;
@@ -216,9 +226,18 @@ class ReaderRun {
 // reader also sets startX, stepX and endX to 0.
 void ResetForReading(PatternStore& s, const ReaderSetup& setup);
 
-// Runs one reader command: the reset, the texts before the dialog, the file dialog (Cancel:
-// inputFileName empty, nothing else), the busy pointer, then the parsing inside the trap; at the
-// end the file is closed and the pointer reset.
+// endX of the first n points of a step scan: startX + (n - 1) × stepX (nothing for n < 1).
+void SetEndFromPoints(PatternStore& s, std::int32_t n);
+
+// The line that names the cause of a reader's error, after the reader's own error lines:
+// "The cause: " + the error's description, for a text file followed by " (reading stopped in
+// line N)"; when those lines name the description already, "Reading stopped in line N." alone.
+// Empty when the lines say it all, and for an error that stops silently (1102).
+std::string CauseLine(const OrvelError& e, std::optional<long long> line, bool described);
+
+// Runs one reader command: the texts before the dialog, the file dialog (Cancel: inputFileName
+// empty, the store as it was), the reset, the busy pointer, then the parsing inside the trap; at
+// the end the file is closed and the pointer reset.
 void RunReader(Context& ctx, PatternSession& pattern, const ReaderSetup& setup,
                const std::function<void(ReaderRun&)>& parse);
 inline void RunReader(Context& ctx, PatternSession& pattern, const PatternReader& reader) {
@@ -239,6 +258,13 @@ double PointsOfRange(const PatternStore& s);
 // After the store is sized for n points: "<n> datapoints to read.", y(1..n) read as free-format
 // numbers from in, then "Done...".
 void ReadFreeFormatCounts(ReaderRun& r, TextReader& in, std::int32_t n);
+
+// For a format that collects its values before it sizes: the free-format numbers from in's
+// position until only blanks are left, appended to out (expected: how many to make room for). At
+// most the point cap's worth of points of perPoint values is read; one more value is refused
+// there (the count check), without reading on.
+void ReadNumbersToCap(ReaderRun& r, TextReader& in, std::vector<double>& out, std::size_t perPoint,
+                      std::size_t expected);
 
 // ---- The writer frame --------------------------------------------------------------------------
 
@@ -272,20 +298,21 @@ class WriterRun {
     const std::string& path() const { return ctx_.chosen.outputFileName; }
     void report(std::string_view text);
 
-    // The output file, created (an existing file is replaced) on first use; a body that reports
-    // something between creating the file and writing to it calls out() first.
+    // The output, created on first use: a temporary file beside the chosen one, which replaces
+    // it once the body is done (SafeFile). A body that reports something between creating the
+    // file and writing to it calls out() first.
     TextWriter& out();
     void line(std::string_view text) { WriteLine(out(), text); }  // text + CR LF
 
-    // Frame internals.
+    // Frame internals: the new file put in place, or dropped (the old one stays).
     void closeFile();
-    void dropFile() { out_.reset(); }
+    void dropFile() { file_.reset(); }
 
   private:
     Context& ctx_;
     PatternSession& pattern_;
     const WriterSetup& setup_;
-    std::optional<TextWriter> out_;
+    std::optional<SafeFile> file_;
 };
 
 // The 2θ range a writer puts in its header: the store's start, step and end when hasXRange is
@@ -309,9 +336,9 @@ void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int p
                      std::string_view mask, std::size_t width, bool setOff = false);
 
 // Runs one writer command: the start lines, the check with the format's needs, the save dialog
-// (Cancel: nothing more), the file line, the busy pointer, body (creates and writes the file),
-// closing the file, the done line and the date; the trap writes the error line (a partly written
-// file stays).
+// (Cancel: nothing more), the file line, the busy pointer, body (writes the new file), putting
+// the new file in place, the done line and the date. The trap writes the error line and then
+// the line that the old file is unchanged (UnchangedFileLine): nothing of a failed save stays.
 void RunWriter(Context& ctx, PatternSession& pattern, const WriterSetup& setup,
                const std::function<void(WriterRun&)>& body);
 

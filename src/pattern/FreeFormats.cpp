@@ -62,12 +62,8 @@ void ParseFree(ReaderRun& r, const FreeLayout& f) {
     // last value end the data, an incomplete group fails. The values are kept, so the reading
     // pass takes them from memory instead of parsing the file again.
     const auto perGroup = static_cast<std::size_t>(f.values);
-    const std::size_t limit = static_cast<std::size_t>(kMaxPatternPoints) * perGroup;
     std::vector<double> values;
-    values.reserve(in.size() / 8 + 16);
-    ReadFreeFormatNumbersToEnd(in, values, limit);
-    if (values.size() == limit && !OnlyBlanksLeft(in))
-        r.checkCount(static_cast<double>(kMaxPatternPoints) + 1);
+    ReadNumbersToCap(r, in, values, perGroup, in.size() / 8 + 16);
     if (values.size() % perGroup != 0) Raise(err::InputPastEnd);  // the last group is short
     const auto groups = static_cast<long long>(values.size() / perGroup);
     if (f.countBeforeSizing) r.report("The number of points is: " + NumberText(groups));

@@ -67,8 +67,9 @@ std::optional<double> ReadHeader(ReaderRun& r, const GsasHeader& g) {
     PatternStore& s = r.store();
     TextReader& in = r.file();
     s.dataTitle = ReadTextLine(in);
-    r.report(g.esd ? "The title for this line is\r\n" + s.dataTitle
-                   : "The title in this file is " + s.dataTitle);
+    const std::string title(ReportText(s.dataTitle));
+    r.report(g.esd ? "The title for this line is\r\n" + title
+                   : "The title in this file is " + title);
     std::string line = ReadTextLine(in);
     if (g.esd) r.report("INSTRUMENT PARAMETER statement will be ignored, if any.");
     if (Upper(std::string_view(line).substr(0, 20)) == "INSTRUMENT PARAMETER") {

@@ -7,6 +7,7 @@
 #include "base/Context.h"
 #include "base/Errors.h"
 #include "base/ReportPad.h"
+#include "base/SafeFile.h"
 #include "base/Services.h"
 #include "base/TextFile.h"
 #include "base/TextRules.h"
@@ -36,7 +37,7 @@ void mnuHstdmpold_Click(Context& ctx, PatternSession& pattern) {
     BusyPointerPort& busy = ctx.ports.busy;
     busy.setBusy(true);
     std::optional<TextReader> in;
-    std::optional<TextWriter> out;
+    std::optional<SafeFile> out;  // the extract replaces the old one once it is complete
     bool copying = false;
     Trap(
         [&] {
@@ -47,7 +48,7 @@ void mnuHstdmpold_Click(Context& ctx, PatternSession& pattern) {
             const std::string& path = ctx.chosen.inputFileName;
             AppendToReportPad(ctx, "The file is " + path);
             in.emplace(TextReader::open(path));
-            out.emplace(TextWriter::open(kHstdmpFile));
+            out.emplace(kHstdmpFile);
             AppendToReportPad(ctx,
                               "Searching the lst file for \"Program HSTDMP\" statement. Please "
                               "wait...\r\n" +
@@ -58,7 +59,7 @@ void mnuHstdmpold_Click(Context& ctx, PatternSession& pattern) {
                 found = ReadTextLine(*in).find("Program HSTDMP") != std::string::npos;
             if (!found) {
                 in.reset();
-                out->close();
+                out->commit();  // the extract holds no table
                 AppendToReportPad(ctx, "HSTDMP data not found.");
                 MessageRequest box;
                 box.text = "Can not find HSTDMP data. Check the file";
@@ -70,21 +71,22 @@ void mnuHstdmpold_Click(Context& ctx, PatternSession& pattern) {
                 ReadTextLine(*in);
 
             const std::string detected = "Program HSTDMP detected in the file: " + path;
-            WriteLine(*out, detected);
+            WriteLine(out->out(), detected);
             AppendToReportPad(ctx, detected);
             AppendToReportPad(
                 ctx, std::string("Data saved in the file _hstdmp.dat as: \r\n") + kHstdmpCaptions);
-            WriteLine(*out, kHstdmpCaptions);
+            WriteLine(out->out(), kHstdmpCaptions);
             copying = true;
 
             // A kept line of 9 characters or fewer has nothing after its first 9: an empty line.
             while (!in->atEnd()) {
                 const std::string line = ReadTextLine(*in);
                 if (LeftOutOfTable(line)) continue;
-                WriteLine(*out, line.size() > 9 ? std::string_view(line).substr(9) : "");
+                WriteLine(out->out(), line.size() > 9 ? std::string_view(line).substr(9) : "");
             }
             in.reset();
-            out->close();
+            out->commit();
+            out.reset();
             busy.setBusy(false);
             AppendToReportPad(ctx, path + " was succesfully converted to _hstdmp.dat");
         },
@@ -94,7 +96,8 @@ void mnuHstdmpold_Click(Context& ctx, PatternSession& pattern) {
             busy.setBusy(false);
             if (copying) {
                 // The table was found but the extract could not be written completely.
-                AppendToReportPad(ctx, "An error has occured. " + e.description());
+                AppendToReportPad(ctx, "An error has occured.");
+                AppendToReportPad(ctx, UnchangedFileLine(kHstdmpFile, e));
                 return;
             }
             MessageRequest box;
@@ -111,7 +114,7 @@ void mnuHstdmpold_Click(Context& ctx, PatternSession& pattern) {
 void mnu_reflist_Click(Context& ctx, PatternSession& pattern) {
     BusyPointerPort& busy = ctx.ports.busy;
     std::optional<TextReader> in;
-    std::optional<TextWriter> out;
+    std::optional<SafeFile> out;  // a copy of the old file with the new lines after it
     Trap(
         [&] {
             AppendToReportPad(ctx, kSeparatorLine);
@@ -149,24 +152,27 @@ void mnu_reflist_Click(Context& ctx, PatternSession& pattern) {
             std::int16_t batch = RoundHalfEven<std::int16_t>(ParseNumberPrefix(answer));
 
             in.emplace(TextReader::open(ctx.chosen.inputFileName));
-            out.emplace(TextWriter::open(ctx.chosen.outputFileName, TextWriter::Mode::Append));
-            // A 0 0 0 record is written as a line of zeros; from there on the batch is 0.
-            while (!in->atEnd()) {
+            out.emplace(ctx.chosen.outputFileName, SafeFile::Start::WithTarget);
+            // A 0 0 0 record is written as a line of zeros; from there on the batch is 0. Blank
+            // lines after the last record end the list.
+            while (!OnlyBlanksLeft(*in)) {
                 const GsasReflistRecord rec = ReadGsasReflistRecord(*in);
                 if (rec.isZero()) batch = 0;
-                WriteShelxHklLine(*out, RoundHalfEven<std::int16_t>(rec.h),
+                WriteShelxHklLine(out->out(), RoundHalfEven<std::int16_t>(rec.h),
                                   RoundHalfEven<std::int16_t>(rec.k),
                                   RoundHalfEven<std::int16_t>(rec.l), rec.fo2, rec.sigma, batch);
             }
             in.reset();
-            out->close();
+            out->commit();
+            out.reset();
             AppendToReportPad(ctx, ctx.chosen.inputFileName + " was succesfully converted.\r\n" +
                                        NowText(ctx) + "\r\n" + kSeparatorLine);
             busy.setBusy(false);
         },
         [&](const OrvelError& e) {
             in.reset();
-            out.reset();  // the lines written so far stay in the file
+            const bool written = out.has_value();
+            out.reset();  // the output file stays as it was
             if (e.number() == err::InputCheck) {
                 // A value too wide for its field: the reflection is named, nothing wrong written.
                 AppendToReportPad(ctx, e.description());
@@ -175,6 +181,7 @@ void mnu_reflist_Click(Context& ctx, PatternSession& pattern) {
                                   "Here is an error trap routine (location: mnu_reflist). \r\n"
                                   "Probably finished the job...");
             }
+            if (written) AppendToReportPad(ctx, UnchangedFileLine(ctx.chosen.outputFileName, e));
             busy.setBusy(false);
         });
 }

@@ -59,12 +59,10 @@ void ReadMacScience(ReaderRun& r, const MacLayout& f) {
     s.stepX = KeywordValue(header, lower, "stepw");
     r.report("Please wait, it may be slow...");
 
-    // The point at the end angle belongs to the scan; the records carry their own X, so a file
-    // that holds fewer records gives the points it holds.
+    // The point at the end angle belongs to the scan; a file that holds fewer records gives the
+    // points it holds, and the end angle is theirs.
     const double steps = std::nearbyint(checkedFinite(checkedDiv(s.endX - s.startX, s.stepX)));
-    const double wanted = steps + 1;
-    const double held = static_cast<double>(r.fileCanHold());
-    const std::int32_t n = r.size(wanted > held ? held : wanted, kX | kY);
+    const std::int32_t n = r.sizeAsHeld(steps + 1, kX | kY, r.fileCanHold());
     s.hasXRange = s.stepX > 0 && s.stepX != s.startX;
     r.report("Number of points: " + NumberText(n));
 

@@ -58,7 +58,7 @@ void ComputeX(PatternStore& s) {
 
 bool Check(Context& ctx, PatternSession& pattern, bool cerex, bool cerefullx, bool cerey) {
     PatternStore& s = pattern.store;
-    if (cerey && !s.hasY) {
+    if (cerey && (!s.hasY || s.nrPoints < 1)) {
         AppendToReportPad(ctx, "I don't have any data...");
         Box(ctx, "I don't have any data. Read a data file and then try again.", MsgButtons::Ok,
             true);

@@ -7,7 +7,8 @@ struct Context;
 struct PatternSession;
 
 // `verificadate`: makes sure that what a caller needs is in the store. cerex: start, step and
-// end; cerefullx: one X per point; cerey: intensities. Asks for a missing range, computes X from
+// end; cerefullx: one X per point; cerey: intensities (a store without points has none, whatever
+// its flags say, so that nothing is written from it). Asks for a missing range, computes X from
 // start and step, creates the deviations (0.1, or the root of a positive intensity) unless they
 // were read from a file. False: the caller stops without a message of its own (the user has been
 // told already).

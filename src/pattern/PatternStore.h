@@ -14,6 +14,10 @@
 
 namespace orvel {
 
+// The most points a pattern may have: no header, line count or file size sizes the store beyond
+// it, and no reader holds more values than that while it reads.
+inline constexpr long long kMaxPatternPoints = 50'000'000;
+
 struct PatternStore {
     // Elements 1..nrPoints are used; element 0 is unused so that indices read as the system's.
     std::vector<double> xData;    // 2θ in degrees
@@ -42,6 +46,7 @@ struct ReaderOptions {
 struct PatternSession {
     PatternStore store;
     ReaderOptions readerOptions;
+    long long pointCap = kMaxPatternPoints;  // the readers' cap (tests lower it)
 };
 
 }  // namespace orvel

@@ -101,11 +101,12 @@ void ParseUdf(ReaderRun& r) {
     // One pass: the values are kept, then the store is sized for the values read.
     TextReader block = TextReader::fromBytes(DataBlock(in));
     std::vector<double> values;
-    values.reserve(block.size() / 8 + 16);
-    const auto limit = static_cast<std::size_t>(kMaxPatternPoints);
-    ReadFreeFormatNumbersToEnd(block, values, limit);
-    if (values.size() == limit && !OnlyBlanksLeft(block))
-        r.checkCount(static_cast<double>(kMaxPatternPoints) + 1);
+    try {
+        ReadNumbersToCap(r, block, values, 1, block.size() / 8 + 16);
+    } catch (...) {
+        in.seek(in.position() + block.position());  // where the reading stopped, in the file
+        throw;
+    }
     const std::int32_t n = r.size(static_cast<double>(values.size()), kY);
     r.report(NumberText(n) + " datapoints to read.");
     std::copy(values.begin(), values.end(), s.yData.begin() + 1);
@@ -185,15 +186,10 @@ void ParseRd(ReaderRun& r) {
     // The point at the end angle belongs to the scan; the words the file holds cap the count.
     const long long words = r.fileCanHold(d);
     const double steps = checkedFinite(checkedDiv(s.endX - s.startX, s.stepX));
-    double count = static_cast<double>(words);
-    bool capped = true;
-    if (steps < count) {
-        const double wanted = RoundHalfEven<std::int32_t>(steps) + 1.0;
-        capped = wanted > count;
-        if (!capped) count = wanted;
-    }
-    const std::int32_t n = r.size(count, kY, words, false);
-    if (capped && n >= 1) s.endX = s.startX + (n - 1) * s.stepX;  // the points the file holds
+    const double wanted = steps < static_cast<double>(words)
+                              ? RoundHalfEven<std::int32_t>(steps) + 1.0
+                              : static_cast<double>(words) + 1.0;
+    const std::int32_t n = r.sizeAsHeld(wanted, kY, words, false);
 
     r.report("File type: " + kind);
     double* y = s.yData.data();

@@ -5,6 +5,7 @@
 #include "base/Context.h"
 #include "base/Errors.h"
 #include "base/ReportPad.h"
+#include "base/SafeFile.h"
 #include "base/Services.h"
 #include "base/TextFile.h"
 #include "base/TextRules.h"
@@ -23,7 +24,7 @@ void BlankStrayCharacters(std::string& line) {
 void mnuRemovechars_Click(Context& ctx, PatternSession& pattern) {
     BusyPointerPort& busy = ctx.ports.busy;
     std::optional<TextReader> in;
-    std::optional<TextWriter> out;
+    std::optional<SafeFile> out;  // the copy replaces an old file once it is complete
     Trap(
         [&] {
             pattern.store.dataTitle.clear();
@@ -40,16 +41,17 @@ void mnuRemovechars_Click(Context& ctx, PatternSession& pattern) {
             AppendToReportPad(ctx, ctx.chosen.outputFileName + " open.");
 
             in.emplace(TextReader::open(ctx.chosen.inputFileName));
-            out.emplace(TextWriter::open(ctx.chosen.outputFileName));
+            out.emplace(ctx.chosen.outputFileName);
             while (!in->atEnd()) {
                 ctx.ports.events.letRepaint();
                 std::string line = ReadTextLine(*in);
                 if (line.empty()) continue;
                 BlankStrayCharacters(line);
-                WriteLine(*out, line);
+                WriteLine(out->out(), line);
             }
             in.reset();
-            out->close();
+            out->commit();
+            out.reset();
             busy.setBusy(false);
             AppendToReportPad(ctx, "This new file has " +
                                        NumberText(numar_linii(ctx.chosen.outputFileName)) +
@@ -58,11 +60,13 @@ void mnuRemovechars_Click(Context& ctx, PatternSession& pattern) {
                               "All characters within the extended ascii code (and those with "
                               "code smaller than 32) were replaced by space.");
         },
-        [&](const OrvelError&) {
+        [&](const OrvelError& e) {
             in.reset();
+            const bool written = out.has_value();
             out.reset();
             busy.setBusy(false);
             AppendToReportPad(ctx, "An error has occured.");
+            if (written) AppendToReportPad(ctx, UnchangedFileLine(ctx.chosen.outputFileName, e));
         });
 }
 

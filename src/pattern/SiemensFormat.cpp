@@ -91,9 +91,8 @@ void ParseSiemens(ReaderRun& r) {
     if (n > 0) {
         room = static_cast<long long>(n) + 8;
     } else {
-        counts.reserve(in.size() / 4 + 16);
-        const auto values =
-            static_cast<long long>(ReadFreeFormatNumbersToEnd(in, counts, SIZE_MAX));
+        ReadNumbersToCap(r, in, counts, 1, in.size() / 4 + 16);
+        const auto values = static_cast<long long>(counts.size());
         counted = true;
         room = values;
         n = static_cast<std::int32_t>(std::min<long long>(values, INT32_MAX));

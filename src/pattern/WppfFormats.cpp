@@ -99,7 +99,7 @@ void ParseWppf(ReaderRun& r) {
     bool ownFile = false;      // line 2 as the writers write it
     if (!r.noHeader()) {
         s.dataTitle = ReadTextLine(in);
-        r.report("The title in this file is: " + s.dataTitle);
+        r.report("The title in this file is: " + std::string(ReportText(s.dataTitle)));
         // The writers' own line 2 holds nine numbers; any other header is five free-format
         // values, normally on line 2.
         const std::size_t header = in.position();

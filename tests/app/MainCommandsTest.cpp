@@ -94,8 +94,9 @@ TEST(SaveReportPad, AFailingWriteIsReported) {
     w.files.choose(dir.file("no/such/folder/pad.txt"));
     SaveReportPad(w.ws);
     const std::string tail = "The file is " + dir.file("no/such/folder/pad.txt") +
-                             "\r\nAn error has occured." + ErrorDescription(err::PathNotFound) +
-                             "\r\n";
+                             "\r\nAn error has occured.\r\n" + ErrorDescription(err::PathNotFound) +
+                             ": nothing was written to " + dir.file("no/such/folder/pad.txt") +
+                             ".\r\n";
     ASSERT_GE(w.pad().size(), tail.size());
     EXPECT_EQ(w.pad().substr(w.pad().size() - tail.size()), tail);
 }

@@ -1,5 +1,7 @@
 #include "base/TextFile.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -195,7 +197,16 @@ TEST_F(TextFileOnDisk, OpenFailuresRaiseTheSystemsErrors) {
     EXPECT_EQ(errorOf([&] { TextReader::open(dir_.path()); }), err::PathFileAccess);
 }
 
-TEST(TextFile, WriteFailureIsReported) {
+// Only regular files are read: a pipe (which would wait for a writer) and a device (which may
+// never end) are refused at once.
+TEST_F(TextFileOnDisk, PipesAndDevicesAreRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(errorOf([&] { TextReader::open(path("pipe")); }), err::PathFileAccess);
+    if (fs::exists("/dev/zero"))
+        EXPECT_EQ(errorOf([&] { TextReader::open("/dev/zero"); }), err::PathFileAccess);
+}
+
+TEST(TextFile, AFullDiskIsReportedAsSuch) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     TextWriter w = TextWriter::open("/dev/full", TextWriter::Mode::Append);
     EXPECT_EQ(errorOf([&] {
@@ -203,7 +214,7 @@ TEST(TextFile, WriteFailureIsReported) {
                       WriteLine(w, "0123456789");
                   w.close();
               }),
-              err::DeviceIO);
+              err::DiskFull);
 }
 
 TEST_F(TextFileOnDisk, WritePrintItemsJoinsItemsInZones) {

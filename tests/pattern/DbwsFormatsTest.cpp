@@ -60,7 +60,9 @@ TEST_F(DbwsTest, ReadsTheHeaderAndEndsWithTheErrorTextOnAPartialLastLine) {
                                            "Domain in header ; start, step, end :10, 0.02, 80",
                                            "The number of points is 3501",
                                            "An error has occured (EOF related ?)...",
-                                           kErrorDbws.substr(kErrorDbws.find("\r\n") + 2)};
+                                           kErrorDbws.substr(kErrorDbws.find("\r\n") + 2),
+                                           "The cause: Subscript out of range (reading stopped in "
+                                           "line 439)"};
     EXPECT_EQ(pad, want);
     EXPECT_FALSE(w.busy.busy());
     EXPECT_GT(w.busy.changes, 0);
@@ -110,7 +112,7 @@ TEST_F(DbwsTest, FieldsPastTheEndOfALineAreZeroButNeverTrailingData) {
     Read(mnuDbws_Click, FieldLinesOf(8, 8) + "     201     202     203\r\n");
     EXPECT_EQ(s.nrPoints, 11);
     EXPECT_EQ(s.yData[11], 203);
-    EXPECT_TRUE(EndsWith(kErrorDbws));
+    EXPECT_TRUE(EndsWithError(kErrorDbws));
 }
 
 TEST_F(DbwsTest, HeaderFailuresKeepThePreviousPointsAndFlagTheRange) {
@@ -131,7 +133,7 @@ TEST_F(DbwsTest, HeaderFailuresKeepThePreviousPointsAndFlagTheRange) {
         s.nrPoints = 3;
         s.startX = s.stepX = s.endX = 7;
         Read(mnuDbws_Click, c.bytes);
-        EXPECT_TRUE(EndsWith(kErrorDbws)) << c.name;
+        EXPECT_TRUE(EndsWithError(kErrorDbws)) << c.name;
         EXPECT_TRUE(s.hasXRange) << c.name;
         EXPECT_FALSE(s.hasY) << c.name;
         EXPECT_EQ(s.nrPoints, 3) << c.name;
@@ -148,15 +150,15 @@ TEST_F(DbwsTest, AFileEndingEarlyKeepsThePointsItHolds) {
     EXPECT_EQ(s.yData[16], 116);
     EXPECT_DOUBLE_EQ(s.endX, 10.3);
     EXPECT_TRUE(s.hasY);
-    EXPECT_TRUE(EndsWith(kErrorDbws));
+    EXPECT_TRUE(EndsWithError(kErrorDbws));
 }
 
-TEST_F(DbwsTest, CancelLeavesTheProgramTitle) {
-    s.hasY = true;
+TEST_F(DbwsTest, CancelLeavesThePatternInMemory) {
+    Store({1, 2, 3}, 10, 0.02, "kept");
     w.files.cancel();
     mnuDbws_Click(w.ws, w.ws.pattern);
-    EXPECT_EQ(s.dataTitle, "Orvel v3.beta");
-    EXPECT_FALSE(s.hasY);
+    EXPECT_EQ(s.dataTitle, "kept");
+    EXPECT_TRUE(s.hasY && s.hasXRange);
     EXPECT_EQ(w.pad(), "");
 }
 
@@ -251,7 +253,7 @@ TEST_F(DbwsTest, LhpmHeaderTitleAndPartialLastLine) {
     EXPECT_EQ(s.endX, 80);
     EXPECT_EQ(s.dataTitle, "   quartz");
     EXPECT_EQ(s.yData[3501], 3601);
-    EXPECT_TRUE(EndsWith(kErrorLhpm));
+    EXPECT_TRUE(EndsWithError(kErrorLhpm));
 
     Read(mnuOpenLHPM_Click, "  10.000   0.020  10.380\r\n" + FieldLinesOf(20, 10));
     EXPECT_EQ(s.nrPoints, 20);
@@ -308,7 +310,9 @@ TEST_F(DbwsTest, WritersReportAFileThatCannotBeCreated) {
     for (Command writer : {mnuSaveDbws_Click, mnuSaveLHPM_Click}) {
         Store({1, 2, 3}, 10, 0.02);
         Write(writer, "no such folder/out.dat");
-        EXPECT_EQ(Pad().back(), "An error has occured.");
+        EXPECT_EQ(Pad().end()[-2], "An error has occured.");
+        EXPECT_EQ(Pad().back(), "Path not found: nothing was written to " +
+                                    dir.file("no such folder/out.dat") + ".");
         EXPECT_FALSE(w.busy.busy());
     }
 }
@@ -366,7 +370,7 @@ TEST_F(DbwsTest, RealLhpmFilesReadAsTheyHoldThem) {
         EXPECT_EQ(s.yData[static_cast<std::size_t>(c.n)], c.last) << c.file;
         EXPECT_EQ(s.dataTitle, " no title ") << c.file;
         // Neither count is a multiple of ten: the last line ends in the error text.
-        EXPECT_TRUE(EndsWith(kErrorLhpm)) << c.file;
+        EXPECT_TRUE(EndsWithError(kErrorLhpm)) << c.file;
 #ifdef ORVEL_HAVE_XYLIB
         for (const char* format : {"dbws", "riet7"}) {
             if (std::string(c.file) == "lhpm/Al2O3.dat" && std::string(format) == "riet7")
@@ -388,7 +392,7 @@ TEST_F(DbwsTest, TheTenColumnLookAlikeEndsInTheErrorText) {
     s.nrPoints = 2;
     s.yData = {0, 1, 2};
     ReadFile(mnuDbws_Click, RealFile("dbws/hmt.dat"));
-    EXPECT_TRUE(EndsWith(kErrorDbws));
+    EXPECT_TRUE(EndsWithError(kErrorDbws));
     EXPECT_EQ(s.startX, 5);
     EXPECT_EQ(s.stepX, 0);  // "00     ." reads 0
     EXPECT_EQ(s.endX, 20016);

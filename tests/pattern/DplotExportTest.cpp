@@ -79,10 +79,11 @@ TEST_F(DplotTest, AFailedWriteReportsItsLocationAndDescription) {
     w.files.choose(dir.file("no/such/folder.grf"));
     mnuExportDplot_Click(w.ws, w.ws.pattern);
     const auto pad = CrLfLines(w.pad());
-    ASSERT_GE(pad.size(), 2u);
-    EXPECT_TRUE(pad.end()[-2].starts_with("An error has occured, location: mnuExportDplot. "));
-    EXPECT_GT(pad.end()[-2].size(), 50u);
-    EXPECT_EQ(pad.back(), kSeparatorLine);
+    ASSERT_GE(pad.size(), 3u);
+    EXPECT_EQ(pad.end()[-3], "An error has occured, location: mnuExportDplot. Path not found");
+    EXPECT_EQ(pad.end()[-2], kSeparatorLine);
+    EXPECT_EQ(pad.back(),
+              "Path not found: nothing was written to " + dir.file("no/such/folder.grf") + ".");
 }
 
 }  // namespace

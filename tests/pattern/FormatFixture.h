@@ -140,6 +140,19 @@ struct FormatFixture : ::testing::Test {
     }
     // The pad's last append was tail.
     bool EndsWith(const std::string& tail) const { return w.pad().ends_with(tail + "\r\n"); }
+    // The pad ends with a reader's error lines (tail) and, after them, the line that names the
+    // cause of the error; that line begins with cause.
+    bool EndsWithError(const std::string& tail, const std::string& cause = "The cause: ") const {
+        const std::string& pad = w.pad();
+        if (!pad.ends_with("\r\n")) return false;
+        const std::size_t last = pad.rfind("\r\n", pad.size() - 3);
+        const std::size_t from = last == std::string::npos ? 0 : last + 2;
+        const std::string_view line = std::string_view(pad).substr(from, pad.size() - 2 - from);
+        const bool named =
+            line.starts_with("The cause: ") || line.starts_with("Reading stopped in line ");
+        return named && line.starts_with(cause) &&
+               std::string_view(pad).substr(0, from).ends_with(tail + "\r\n");
+    }
     // "Done, " + date and time + line break + separator, one append.
     std::string DoneWithSeparator() const {
         return "Done, " + NowText(w.ws) + "\r\n" + kSeparatorLine;

@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <iterator>
 
 #include "base/TextRules.h"
 #include "pattern/FormatFixture.h"
@@ -12,6 +14,7 @@
 namespace orvel {
 namespace {
 
+namespace fs = std::filesystem;
 using test::CrLfLines;
 using test::ScriptedWorld;
 using test::TempFolder;
@@ -91,19 +94,21 @@ struct ReaderFrameTest : ::testing::Test {
     void SetUp() override { Preload(s); }
 };
 
-TEST_F(ReaderFrameTest, CancelLeavesTheResetStoreAndNoFurtherLine) {
+TEST_F(ReaderFrameTest, CancelLeavesTheStoreAsItWasAndNoFurtherLine) {
     ReaderSetup setup;
     setup.title = "T";
+    setup.kind = ReaderKind::Binary;  // whose reset would also clear the range
     setup.beforeDialog = {kSeparatorLine, "ident"};
     w.ws.chosen.inputFileName = "earlier.txt";
     w.files.cancel();
     bool ran = false;
     RunReader(w.ws, w.ws.pattern, setup, [&](ReaderRun&) { ran = true; });
     EXPECT_FALSE(ran);
-    EXPECT_FALSE(s.hasFullX || s.hasXRange || s.hasY || s.hasEsd);
-    EXPECT_EQ(s.dataTitle, "T");
-    EXPECT_EQ(s.nrPoints, 3);  // nothing else is touched
+    EXPECT_TRUE(s.hasFullX && s.hasXRange && s.hasY && s.hasEsd);
+    EXPECT_EQ(s.dataTitle, "old");
+    EXPECT_EQ(s.nrPoints, 3);
     EXPECT_EQ(s.startX, 5);
+    EXPECT_EQ(s.yData, std::vector<double>(4, 2.0));
     EXPECT_EQ(w.ws.chosen.inputFileName, "");
     EXPECT_EQ(w.pad(), std::string(kSeparatorLine) + "\r\nident\r\n");
     ASSERT_EQ(w.files.shown.size(), 1u);
@@ -121,7 +126,7 @@ TEST_F(ReaderFrameTest, CountsBeyondTheFileOrTheCapAreRefusedBeforeSizing) {
         {"a corrupt header count", 4e9, -1},
         {"negative", -1, -1},
         {"not a number", std::nan(""), -1},
-        {"beyond the hard cap", 50'000'001, LLONG_MAX},
+        {"beyond the cap", 50'000'001, LLONG_MAX},
     };
     const std::string path = test::Fixture(dir, "ten.txt", "1234567890");
     for (const Case& c : cases) {
@@ -140,8 +145,17 @@ TEST_F(ReaderFrameTest, CountsBeyondTheFileOrTheCapAreRefusedBeforeSizing) {
         EXPECT_EQ(s.yData.size(), 4u) << c.name;
         EXPECT_EQ(s.nrPoints, 3) << c.name;
         EXPECT_FALSE(s.hasY || s.hasFullX) << c.name;
-        EXPECT_TRUE(w.pad().ends_with("An error has occured.\r\n")) << c.name;
+        const std::vector<std::string> pad = CrLfLines(w.pad());
+        EXPECT_EQ(pad.end()[-2], "An error has occured.") << c.name;
+        EXPECT_TRUE(pad.back().starts_with("The cause: ")) << c.name;
     }
+    // The cap is reported as the cap, the file's room as the file's.
+    EXPECT_EQ(CrLfLines(w.pad()).back(),
+              "The cause: A pattern has at most 50000000 points (reading stopped in line 1)");
+    w.files.choose(path);
+    RunReader(w.ws, w.ws.pattern, {}, [&](ReaderRun& r) { r.open(), r.size(11, kY); });
+    EXPECT_EQ(CrLfLines(w.pad()).back(),
+              "The cause: The file cannot hold 11 points (reading stopped in line 1)");
     // What the file holds is accepted.
     w.files.choose(path);
     RunReader(w.ws, w.ws.pattern, {}, [&](ReaderRun& r) { r.size(10, kY); });
@@ -169,7 +183,9 @@ TEST_F(ReaderFrameTest, AFileEndingEarlyKeepsThePointsReadAndRecomputesTheEnd) {
     EXPECT_DOUBLE_EQ(s.endX, 11.0);
     EXPECT_EQ(s.yData[3], 3.0);
     EXPECT_TRUE(s.hasY);
-    EXPECT_TRUE(w.pad().ends_with("An error has occured.\r\n"));
+    EXPECT_TRUE(w.pad().ends_with(
+        "An error has occured.\r\nThe cause: Input past end of file (reading stopped in line "
+        "1)\r\n"));
 }
 
 TEST_F(ReaderFrameTest, AnErrorLeavesNoFlagWithoutItsData) {
@@ -224,7 +240,7 @@ TEST_F(ReaderFrameTest, TheTrapResetsThePointerAndCanShowTheDescription) {
     ASSERT_EQ(w.messages.shown.size(), 1u);
     EXPECT_EQ(w.messages.shown[0].text, ErrorDescription(err::InputPastEnd));
     EXPECT_FALSE(w.messages.shown[0].title.has_value());
-    EXPECT_EQ(CrLfLines(w.pad()).back(), "Please check the file");
+    EXPECT_EQ(CrLfLines(w.pad()).end()[-2], "Please check the file");
 }
 
 TEST_F(ReaderFrameTest, SkipsIgnoredLinesWholeAndLeavesTheLoopCounter) {
@@ -286,21 +302,36 @@ TEST_F(WriterFrameTest, WritesThenReportsTheFileTheDoneLineAndTheDate) {
     }
 }
 
-TEST_F(WriterFrameTest, AnErrorKeepsThePartlyWrittenFile) {
+TEST_F(WriterFrameTest, AFailedSaveLeavesTheOldFileAsItWasAndSaysSo) {
     WriterSetup setup;
     setup.doneLine = "written";
-    const std::string path = dir.file("part.txt");
+    const std::string path = test::Fixture(dir, "old.txt", "old bytes\r\n");
     w.files.choose(path);
     RunWriter(w.ws, w.ws.pattern, setup, [](WriterRun& r) {
         r.line("first");
         Raise(err::Overflow);
     });
-    EXPECT_EQ(test::ReadBytes(path), "first\r\n");
-    EXPECT_EQ(CrLfLines(w.pad()).back(), "An error has occured.");
+    EXPECT_EQ(test::ReadBytes(path), "old bytes\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    std::vector<std::string> pad = CrLfLines(w.pad());
+    EXPECT_EQ(pad.end()[-2], "An error has occured.");
+    EXPECT_EQ(pad.back(), "Overflow: the old file " + path + " is unchanged.");
+
+    w.files.choose(dir.file("new.txt"));
+    RunWriter(w.ws, w.ws.pattern, setup, [](WriterRun& r) {
+        r.line("first");
+        Raise(err::Overflow);
+    });
+    EXPECT_FALSE(fs::exists(dir.file("new.txt")));
+    EXPECT_EQ(CrLfLines(w.pad()).back(),
+              "Overflow: nothing was written to " + dir.file("new.txt") + ".");
 
     w.files.choose(dir.file("missing-folder/x.txt"));
     RunWriter(w.ws, w.ws.pattern, setup, [](WriterRun& r) { r.line("x"); });
-    EXPECT_EQ(CrLfLines(w.pad()).back(), "An error has occured.");
+    pad = CrLfLines(w.pad());
+    EXPECT_EQ(pad.end()[-2], "An error has occured.");
+    EXPECT_EQ(pad.back(),
+              "Path not found: nothing was written to " + dir.file("missing-folder/x.txt") + ".");
 }
 
 }  // namespace

@@ -97,17 +97,22 @@ TEST_F(FreeFormatTest, AnIncompleteOrUnreadableGroupFailsBeforeSizing) {
         void (*reader)(Context&, PatternSession&);
         const char* bytes;
         const char* line;
+        const char* cause;
     };
     const Case cases[] = {
-        {mnuXY_Click, "1 10\r\n2 20\r\n3\r\n", "An error has occured, counter in the loop was 1"},
-        {mnuXYZ_Click, "1 10 1\r\n2 20\r\n", "An error has occured."},
-        {mnuY_Click, "1 2 abc 4\r\n", "An error has occured."},
+        {mnuXY_Click, "1 10\r\n2 20\r\n3\r\n", "An error has occured, counter in the loop was 1",
+         "The cause: Input past end of file (reading stopped in line 3)"},
+        {mnuXYZ_Click, "1 10 1\r\n2 20\r\n", "An error has occured.",
+         "The cause: Input past end of file (reading stopped in line 2)"},
+        {mnuY_Click, "1 2\r\n3 abc 4\r\n", "An error has occured.",
+         "The cause: Type mismatch (reading stopped in line 2)"},
     };
     for (const Case& c : cases) {
         s.yData.assign(9, 7.0);
         s.nrPoints = 8;
         const auto pad = Read(c.reader, c.bytes);
-        EXPECT_EQ(pad.back(), c.line) << c.bytes;
+        EXPECT_EQ(pad.end()[-2], c.line) << c.bytes;
+        EXPECT_EQ(pad.back(), c.cause) << c.bytes;
         EXPECT_TRUE(NoFlags()) << c.bytes;
         EXPECT_EQ(s.yData.size(), 9u) << c.bytes;
     }
@@ -120,7 +125,8 @@ TEST_F(FreeFormatTest, FreeXYWithOnePairKeepsItButCannotFormAStep) {
     EXPECT_EQ(s.yData[1], 100);
     EXPECT_EQ(s.startX, 10);
     EXPECT_TRUE(s.hasFullX && s.hasY);
-    EXPECT_EQ(pad.back(), "An error has occured, counter in the loop was 2");
+    EXPECT_EQ(pad.end()[-2], "An error has occured, counter in the loop was 2");
+    EXPECT_EQ(pad.back(), "The cause: Subscript out of range");
 }
 
 TEST_F(FreeFormatTest, IgnoredLinesAreSkippedWholeInBothPasses) {
@@ -189,14 +195,16 @@ TEST_F(FreeFormatTest, LineReadersRefuseMoreIgnoredLinesThanTheFileHas) {
         const auto pad = Read(reader, "1 2 3\r\n4 5 6\r\n");
         EXPECT_TRUE(NoFlags());
         EXPECT_NE(w.pad().find("-3\r\n"), std::string::npos);
-        EXPECT_TRUE(pad.back().starts_with("An error has occured (location: mnuAscii"))
-            << pad.back();
+        EXPECT_TRUE(pad.end()[-2].starts_with("An error has occured (location: mnuAscii"))
+            << pad.end()[-2];
+        EXPECT_EQ(pad.back(), "The cause: Subscript out of range");
     }
 }
 
 TEST_F(FreeFormatTest, ALineThatIsNotANumberStopsWithThePointsBeforeIt) {
     const auto pad = Read(mnuAscii2_Click, "1 10\r\n2 20\r\nend of data\r\n4 40\r\n");
-    EXPECT_EQ(pad.back(), "An error has occured (location: mnuAscii2).");
+    EXPECT_EQ(pad.end()[-2], "An error has occured (location: mnuAscii2).");
+    EXPECT_EQ(pad.back(), "The cause: Type mismatch (reading stopped in line 3)");
     EXPECT_EQ(s.nrPoints, 2);
     EXPECT_EQ(s.yData[2], 20);
     EXPECT_TRUE(s.hasFullX && s.hasY);

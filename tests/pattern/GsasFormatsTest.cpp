@@ -103,8 +103,9 @@ TEST_F(GsasTest, BankLinesAreReadByTheirTokens) {
 TEST_F(GsasTest, BankLineWithoutItsStepFailsBeforeSizing) {
     s.yData.assign(3, 1.0);
     Read(mnuGsasESD_Click, "t\r\nBANK 1 1500 300 CONST 1000\r\n" + EsdRecords(10));
-    EXPECT_EQ(Pad().back(),
+    EXPECT_EQ(Pad().end()[-2],
               "Something is wrong here, location: mnuGsasESD, Invalid procedure call or argument");
+    EXPECT_EQ(Pad().back(), "Reading stopped in line 2.");  // the BANK line
     EXPECT_FALSE(s.hasXRange || s.hasY || s.hasEsd);
     EXPECT_EQ(s.yData.size(), 3u);
 }
@@ -126,16 +127,24 @@ TEST_F(GsasTest, EsdFileShortOfPairsKeepsThePairsItHolds) {
     EXPECT_DOUBLE_EQ(s.endX, 10.22);
     EXPECT_EQ(s.esdData[12], 22);
     EXPECT_TRUE(s.hasY && s.hasEsd && s.hasXRange);
-    EXPECT_EQ(Pad().back(),
+    EXPECT_EQ(Pad().end()[-2],
               "Something is wrong here, location: mnuGsasESD, Input past end of file");
+    EXPECT_EQ(Pad().back(), "Reading stopped in line 5.");
 }
 
 TEST_F(GsasTest, HeaderCountsTheFileCannotHoldAreRefused) {
-    for (const char* count : {"2000000000", "99999999999", "-5"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2000000000", "A pattern has at most 50000000 points"},
+        {"99999999999", "Overflow"},
+        {"-5", "Subscript out of range"},
+    };
+    for (const auto& [count, cause] : cases) {
         s.yData.assign(3, 1.0);
         Read(mnuGsasESD_Click,
              "t\r\nBANK 1 " + std::string(count) + " 2 CONST 1000 2 0 0\r\n" + EsdRecords(10));
-        EXPECT_TRUE(Pad().back().starts_with("Something is wrong here, location: mnuGsasESD, "))
+        EXPECT_TRUE(
+            EndsWithError(std::string("Something is wrong here, location: mnuGsasESD, ") + cause,
+                          "Reading stopped in line 2."))
             << count;
         EXPECT_FALSE(s.hasY) << count;
         EXPECT_EQ(s.yData.size(), 3u) << count;
@@ -152,7 +161,8 @@ TEST_F(GsasTest, StdCountersAreNotADivisor) {
     EXPECT_EQ(s.yData, (std::vector<double>{0, 1234, 1234, 1234, 1029, 77, 5, 0, 123}));
     // The two fields past the end of the line are not in the file.
     EXPECT_EQ(s.nrPoints, 8);
-    EXPECT_EQ(pad.back(), "location: mnuGsasSTD, Input past end of file");
+    EXPECT_EQ(pad.end()[-2], "location: mnuGsasSTD, Input past end of file");
+    EXPECT_EQ(pad.back(), "Reading stopped in line 3.");
     const std::vector<std::string> head = {kSeparatorLine, "Reading a GSAS STD type file.",
                                            "The input filename is " + w.ws.chosen.inputFileName,
                                            "This file has 3 lines, 0 will be ignored.",
@@ -170,9 +180,9 @@ TEST_F(GsasTest, StdWholeRecordsEndSilentlyAPartialOneWithTheErrorLines) {
     pad = Read(mnuGsasSTD_Click, "t\r\nBANK 1 25 3 CONST 1000 2 0 0 STD\r\n" + StdRecords(30));
     EXPECT_EQ(s.nrPoints, 25);
     EXPECT_EQ(s.yData[25], 125);
-    const std::vector<std::string> tail = {kStdError1,
-                                           "location: mnuGsasSTD, Subscript out of range"};
-    EXPECT_EQ(std::vector<std::string>(pad.end() - 2, pad.end()), tail);
+    const std::vector<std::string> tail = {
+        kStdError1, "location: mnuGsasSTD, Subscript out of range", "Reading stopped in line 5."};
+    EXPECT_EQ(std::vector<std::string>(pad.end() - 3, pad.end()), tail);
     EXPECT_FALSE(w.busy.busy());
 }
 
@@ -184,7 +194,8 @@ TEST_F(GsasTest, ANextBankEndsTheFirstBanksValues) {
     EXPECT_EQ(s.nrPoints, 10);
     EXPECT_EQ(s.yData[10], 110);
     EXPECT_DOUBLE_EQ(s.endX, 10.18);
-    EXPECT_EQ(pad.back(), "location: mnuGsasSTD, Input past end of file");
+    EXPECT_EQ(pad.end()[-2], "location: mnuGsasSTD, Input past end of file");
+    EXPECT_EQ(pad.back(), "Reading stopped in line 4.");  // the next BANK line
     Read(mnuGsasESD_Click, "t\r\nBANK 1 20 4 CONST 1000 2 0 0 ESD\r\n" + EsdRecords(10) + bank2 +
                                "ESD\r\n" + EsdRecords(10));
     EXPECT_EQ(s.nrPoints, 10);
@@ -216,7 +227,8 @@ TEST_F(GsasTest, StdLowerCaseBankIsAcceptedAndAnEmptyFileFails) {
     EXPECT_EQ(s.nrPoints, 10);
     EXPECT_EQ(w.pad().find("Something may be wrong..."), std::string::npos);
     const auto pad = Read(mnuGsasSTD_Click, "");
-    EXPECT_EQ(pad.back(), "location: mnuGsasSTD, Input past end of file");
+    EXPECT_EQ(pad.end()[-2], "location: mnuGsasSTD, Input past end of file");
+    EXPECT_EQ(pad.back(), "Reading stopped in line 1.");
     EXPECT_FALSE(s.hasY || s.hasXRange);
 }
 
@@ -263,10 +275,13 @@ TEST_F(GsasTest, WriterErrorLines) {
     Store({1, 2}, 10, 0.02);
     Write(mnuSaveGsasESD_Click, "no such folder/x.gsa");
     auto pad = Pad();
-    EXPECT_EQ(std::vector<std::string>(pad.end() - 2, pad.end()),
-              (std::vector<std::string>{"An error has occured.", NowText(w.ws)}));
+    const std::string unchanged =
+        "Path not found: nothing was written to " + dir.file("no such folder/x.gsa") + ".";
+    EXPECT_EQ(std::vector<std::string>(pad.end() - 3, pad.end()),
+              (std::vector<std::string>{"An error has occured.", NowText(w.ws), unchanged}));
     Write(mnuSaveGsasSTD_Click, "no such folder/x.gsa");
-    EXPECT_EQ(Pad().back(), "An error has occured.");
+    EXPECT_EQ(Pad().end()[-2], "An error has occured.");
+    EXPECT_EQ(Pad().back(), unchanged);
 }
 
 // ---- Round trips -------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "base/ReportPad.h"
@@ -113,11 +115,15 @@ TEST_F(HstdmpTest, AListingEndingAmongTheSkippedLinesOrMissingIsTrapped) {
     EXPECT_FALSE(w.busy.busy());
 }
 
-TEST_F(HstdmpTest, AnExtractThatCannotBeWrittenIsNotReportedAsConverted) {
-    std::filesystem::create_symlink("/dev/full", dir.file(kHstdmpFile));
-    Run(Marker("\r\n") + "123456789 10.020 1234.5\r\n");
-    EXPECT_TRUE(w.pad().ends_with("\r\nAn error has occured. Device I/O error\r\n"));
-    EXPECT_EQ(w.pad().find("succesfully"), std::string::npos);
+TEST_F(HstdmpTest, AFailedExtractionLeavesTheOldExtract) {
+    const std::string old = "an older extract\r\n";
+    dir.write(kHstdmpFile, old);
+    w.messages.answer(MsgAnswer::Ok);
+    Run("x\r\nProgram HSTDMP\r\n1\r\n2\r\n");  // ends among the skipped lines
+    EXPECT_EQ(Extract(), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              2);  // the listing and the extract
 }
 
 TEST_F(HstdmpTest, CancelEndsWithoutAnExtract) {
@@ -233,42 +239,50 @@ TEST_F(ReflistTest, CancelOrAnEmptyBatchEndsBeforeAnythingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
-TEST_F(ReflistTest, AValueTooWideStopsAtItsReflectionKeepingTheLinesBefore) {
+TEST_F(ReflistTest, AValueTooWideStopsAtItsReflectionLeavingTheFileAsItWas) {
+    std::ofstream(out, std::ios::binary) << "kept\r\n";
     Run("1 1 1 0 0 0 0 10 1 0 0\r\n1 -2 3 0 0 0 0 12345678 1 0 0\r\n2 2 2 0 0 0 0 10 1 0 0\r\n");
-    EXPECT_EQ(ReadBytes(out), "   1   1   1     10.      1.   1\r\n");
-    EXPECT_TRUE(w.pad().ends_with(
-        "The output filename was " + out +
-        "\r\n Warning: If the file exists the data will be merged.\r\n"
-        "Reflection 1 -2 3: Fosq 1.234568E+07 does not fit the 8 columns of a Shelx .hkl "
-        "line\r\n"));
+    EXPECT_EQ(ReadBytes(out), "kept\r\n");
+    const std::string tooWide =
+        "Reflection 1 -2 3: Fosq 1.234568E+07 does not fit the 8 columns of a Shelx .hkl line";
+    EXPECT_TRUE(w.pad().ends_with("The output filename was " + out +
+                                  "\r\n Warning: If the file exists the data will be merged.\r\n" +
+                                  tooWide + "\r\n" + tooWide + ": the old file " + out +
+                                  " is unchanged.\r\n"));
 }
 
-TEST_F(ReflistTest, OtherFailuresEndInTheTrapAfterTheLinesWritten) {
+TEST_F(ReflistTest, BlankLinesAfterTheLastRecordEndTheList) {
+    Run("1 1 1 0 0 0 0 10 1 0 0\r\n\r\n  \r\n");
+    EXPECT_EQ(ReadBytes(out), "   1   1   1     10.      1.   1\r\n");
+    EXPECT_NE(w.pad().find("was succesfully converted."), std::string::npos);
+}
+
+TEST_F(ReflistTest, OtherFailuresEndInTheTrapLeavingTheFileAsItWas) {
     const std::string trap =
         "Here is an error trap routine (location: mnu_reflist). \r\nProbably finished the "
         "job...\r\n";
     struct Case {
         const char* list;
         const char* batch;
-        const char* written;
+        const char* unchanged;  // the line after the trap's; empty: none (nothing opened)
     };
     const Case cases[] = {
-        // Blank lines after the last record: every record converted, then the trap.
-        {"1 1 1 0 0 0 0 10 1 0 0\r\n\r\n  \r\n", "1", "   1   1   1     10.      1.   1\r\n"},
         // The end of the file inside a record.
-        {"1 1 1 0 0 0 0 10 1 0 0\r\n2 2 2 0 0\r\n", "1", "   1   1   1     10.      1.   1\r\n"},
+        {"1 1 1 0 0 0 0 10 1 0 0\r\n2 2 2 0 0\r\n", "1", "Input past end of file"},
         // An index beyond 16 bits.
-        {"1 1 1 0 0 0 0 10 1 0 0\r\n40000 0 0 0 0 0 0 1 1 0 0\r\n", "1",
-         "   1   1   1     10.      1.   1\r\n"},
+        {"1 1 1 0 0 0 0 10 1 0 0\r\n40000 0 0 0 0 0 0 1 1 0 0\r\n", "1", "Overflow"},
         // A batch number beyond 16 bits: nothing opened.
         {"1 1 1 0 0 0 0 10 1 0 0\r\n", "40000", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
-        std::filesystem::remove(out);
+        std::ofstream(out, std::ios::binary) << "kept\r\n";
         Run(c.list, c.batch);
-        EXPECT_TRUE(w.pad().ends_with(trap));
-        EXPECT_EQ(std::filesystem::exists(out) ? ReadBytes(out) : "", c.written);
+        const std::string unchanged =
+            *c.unchanged ? std::string(c.unchanged) + ": the old file " + out + " is unchanged.\r\n"
+                         : "";
+        EXPECT_TRUE(w.pad().ends_with(trap + unchanged));
+        EXPECT_EQ(ReadBytes(out), "kept\r\n");
     }
 }
 

@@ -112,12 +112,16 @@ TEST_F(MacScienceTest, TheRecordsTheFileHoldsCapTheScan) {
         for (std::size_t i = 0; i < held; ++i)
             records.push_back({100000 + 200 * static_cast<std::int32_t>(i), 5});
         const auto pad = Read(mnuMacScience_Click, MacFile(kHeader, records, false));
-        EXPECT_EQ(s.nrPoints, static_cast<std::int32_t>(std::min<std::size_t>(held, 5))) << held;
+        const auto n = static_cast<std::int32_t>(std::min<std::size_t>(held, 5));
+        EXPECT_EQ(s.nrPoints, n) << held;
+        // The end is that of the points there are.
+        if (n > 0) EXPECT_DOUBLE_EQ(s.endX, 10 + (n - 1) * 0.02) << held;
         EXPECT_EQ(pad.end()[-2], "Done...") << held;
     }
     // A file shorter than its header.
     const auto pad = Read(mnuMacScience_Click, std::string(kHeader));
-    EXPECT_EQ(pad.back(), "An error has occured...");
+    EXPECT_EQ(pad.end()[-2], "An error has occured...");
+    EXPECT_EQ(pad.back(), "The cause: Input past end of file");
     EXPECT_TRUE(NoFlags());
 }
 
@@ -164,7 +168,8 @@ TEST_F(MacScienceTest, AHeaderWithoutKeywords) {
 TEST_F(MacScienceTest, ABackwardsRangeIsRefusedAndAHugeOneCapped) {
     auto pad = Read(mnuMacScience_Click,
                     MacFile("start: 200000 stopa: 100000 stepw: 200", {{1, 1}}, false));
-    EXPECT_EQ(pad.back(), "An error has occured...");
+    EXPECT_EQ(pad.end()[-2], "An error has occured...");
+    EXPECT_EQ(pad.back(), "The cause: Subscript out of range");
     EXPECT_TRUE(NoFlags());
     pad = Read(mnuMacScience_Click,
                MacFile("start: 0 stopa: 999999999999 stepw: 1", {{1, 1}}, false));

@@ -95,29 +95,36 @@ TEST_F(PhilipsTest, UdfFailuresWriteAnErrorLineAndKeepThePointsRead) {
         std::string line;
         std::vector<double> kept;
         bool range;
+        int stoppedAt;  // the line of the file
     };
     const Case cases[] = {
         {"SampleIdent,x,/\r\nScanStepSize,   0.020,/\r\n1,2\r\n",
          "An error has occured: Fatal error. I can not find the RAW DATA statement. ",
          {},
-         false},
+         false,
+         3},
         {"Sample,/\r\nRawScan\r\n1\r\n",
          "An error has occured: Invalid procedure call or argument",
          {},
-         false},
+         false,
+         1},
         {"DataAngle,/\r\nRawScan\r\n1\r\n",
          "An error has occured: Invalid procedure call or argument",
          {},
-         false},
+         false,
+         1},
         {"ScanStepSize\r\nRawScan\r\n1\r\n",
          "An error has occured: Invalid procedure call or argument",
          {},
-         false},
-        {kUdfHeader + "1, 2, x3, 4\r\n/\r\n", "An error has occured: Type mismatch", {}, false},
+         false,
+         1},
+        {kUdfHeader + "1, 2, x3, 4\r\n/\r\n", "An error has occured: Type mismatch", {}, false, 7},
     };
     for (const Case& c : cases) {
         const auto pad = Read(mnuPhilips_Click, c.bytes);
-        EXPECT_EQ(pad.back(), c.line) << c.bytes;
+        EXPECT_EQ(pad.end()[-2], c.line) << c.bytes;
+        EXPECT_EQ(pad.back(), "Reading stopped in line " + std::to_string(c.stoppedAt) + ".")
+            << c.bytes;
         EXPECT_FALSE(s.hasY) << c.bytes;
     }
     // Missing file.

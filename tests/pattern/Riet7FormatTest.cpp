@@ -78,11 +78,12 @@ TEST_F(Riet7Test, WriterRefusesCountsThatWouldRunIntoTheFieldBefore) {
     for (double y : {10000000.0, -1000000.0}) {
         Scan(5, 0.02, {1, y, 3});
         const auto pad = Write(mnuSaveRiet_Click);
-        EXPECT_EQ(pad.back(), "An error has occured.") << y;
+        EXPECT_EQ(pad.end()[-2], "An error has occured.") << y;
+        EXPECT_EQ(pad.back(), "Overflow: nothing was written to " + dir.file("out.dat") + ".");
         EXPECT_FALSE(w.busy.busy());
     }
     Scan(10000.5, 0.02, {1, 2});  // a start wider than its field
-    EXPECT_EQ(Write(mnuSaveRiet_Click).back(), "An error has occured.");
+    EXPECT_EQ(Write(mnuSaveRiet_Click).end()[-2], "An error has occured.");
 }
 
 // ---- Reader ------------------------------------------------------------------------------------
@@ -110,18 +111,25 @@ TEST_F(Riet7Test, ReaderFailuresShowTheDescriptionAndLogTheEolLine) {
         bool noHeader;
         const char* box;
         std::vector<double> kept;
+        int stoppedAt;  // the line where the reading stopped
     };
     const Case cases[] = {
         {"t\r\n2\r\n3\r\n4\r\n1 2 3\r\n",
          true,
          "If you ignore the header, read a Riet7 file as Ascii Y file",
-         {}},
-        {"t\r\n2\r\n3\r\n4\r\n", false, "Input past end of file", {}},
-        {"t\r\n2\r\n3\r\n4\r\n   5.000   0.000   6.000\r\n1 2\r\n", false, "Division by zero", {}},
+         {},
+         1},
+        {"t\r\n2\r\n3\r\n4\r\n", false, "Input past end of file", {}, 4},
+        {"t\r\n2\r\n3\r\n4\r\n   5.000   0.000   6.000\r\n1 2\r\n",
+         false,
+         "Division by zero",
+         {},
+         5},
         {"t\r\n2\r\n3\r\n4\r\n   5.000   1.000   9.000\r\n1 2\r\n",
          false,
          "Input past end of file",
-         {1, 2}},
+         {1, 2},
+         6},
     };
     for (const Case& c : cases) {
         w.ws.pattern.readerOptions.noHeader = c.noHeader;
@@ -130,7 +138,11 @@ TEST_F(Riet7Test, ReaderFailuresShowTheDescriptionAndLogTheEolLine) {
         ASSERT_FALSE(w.messages.shown.empty());
         EXPECT_EQ(w.messages.shown.back().text, c.box) << c.bytes;
         EXPECT_FALSE(w.messages.shown.back().title.has_value());
-        EXPECT_EQ(pad.back(), kEolLine) << c.bytes;
+        // The line blames stray line ends; the next one names the cause.
+        EXPECT_EQ(pad.end()[-2], kEolLine) << c.bytes;
+        EXPECT_EQ(pad.back(), "The cause: " + std::string(c.box) + " (reading stopped in line " +
+                                  std::to_string(c.stoppedAt) + ")")
+            << c.bytes;
         EXPECT_EQ(Ys(), c.kept) << c.bytes;
     }
     EXPECT_EQ(s.endX, 6);  // the two points kept
@@ -144,7 +156,8 @@ TEST_F(Riet7Test, ReaderFailuresShowTheDescriptionAndLogTheEolLine) {
 TEST_F(Riet7Test, TheD1A5LookAlikeGivesTheErrorLine) {
     w.messages.answer(MsgAnswer::Ok);
     const auto pad = ReadFile(mnuRiet7_Click, test::RealFile("riet7/D1A5.dat"));
-    EXPECT_EQ(pad.back(), kEolLine);
+    EXPECT_EQ(pad.end()[-2], kEolLine);
+    EXPECT_EQ(pad.back(), "The cause: Division by zero (reading stopped in line 5)");
     EXPECT_EQ(w.messages.shown.back().text, "Division by zero");
     EXPECT_EQ(s.startX, -10);
     EXPECT_EQ(s.stepX, 0);

@@ -90,15 +90,12 @@ TEST_F(ScintagTest, WriterRangeFromTheXValuesWhenTheStoreHasNone) {
     EXPECT_EQ(lines[5], "    4451               .");
 }
 
-TEST_F(ScintagTest, WriterWithoutPointsGoesOnWithAMeanOfZero) {
+TEST_F(ScintagTest, AStoreWithoutPointsIsNotWritten) {
     StorePoints({}, {});
-    s.hasFullX = true;
-    const auto lines = CrLfLines(WriteBytes(mnuSaveScintag_Click));
-    EXPECT_TRUE(PadHas("An error has occured; still trying..."));
-    EXPECT_TRUE(PadHas("The average value of intensity is 0"));
-    // The range of no X values does not exist: the write stops after its report lines.
-    EXPECT_EQ(CrLfLines(w.pad()).back(), "An error has occured.");
-    EXPECT_TRUE(lines.empty());
+    w.messages.answer(MsgAnswer::Ok);
+    mnuSaveScintag_Click(w.ws, w.ws.pattern);
+    EXPECT_EQ(CrLfLines(w.pad()).back(), "I don't have any data...");
+    EXPECT_TRUE(w.files.shown.empty());
 }
 
 TEST_F(ScintagTest, ReaderTakesHeaderAndTriples) {
@@ -130,17 +127,22 @@ TEST_F(ScintagTest, ReaderFailures) {
     struct Case {
         const char* file;
         std::int32_t nrPoints;  // after the error
+        const char* cause;
     };
     const Case cases[] = {
-        {"t\r\n5 6\r\n", 9},                                                      // header ends
-        {"t\r\n5 6 1 0 0 0\r\n -2\r\n\r\n\r\n\r\n\r\n5 1 1\r\n", 9},              // negative count
-        {"t\r\n5 6 1 0 0 0\r\n 99999999999\r\n\r\n\r\n\r\n\r\n5 1 1\r\n", 9},     // beyond 32 bits
-        {"t\r\n5 6 1 0 0 0\r\n 5 0 0\r\n\r\n\r\n\r\n\r\n5 1 1\r\n6 2 1\r\n", 2},  // short file
+        {"t\r\n5 6\r\n", 9, "Input past end of file (reading stopped in line 2)"},  // header ends
+        {"t\r\n5 6 1 0 0 0\r\n -2\r\n\r\n\r\n\r\n\r\n5 1 1\r\n", 9,
+         "Subscript out of range (reading stopped in line 8)"},  // negative count
+        {"t\r\n5 6 1 0 0 0\r\n 99999999999\r\n\r\n\r\n\r\n\r\n5 1 1\r\n", 9,
+         "Overflow (reading stopped in line 3)"},  // beyond 32 bits
+        {"t\r\n5 6 1 0 0 0\r\n 5 0 0\r\n\r\n\r\n\r\n\r\n5 1 1\r\n6 2 1\r\n", 2,
+         "Input past end of file (reading stopped in line 9)"},  // short file
     };
     for (const Case& c : cases) {
         StorePoints({1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6, 7, 8, 9});
         const auto pad = Read(mnuScintag_Click, c.file);
-        EXPECT_EQ(pad.back(), "An error has occured.") << c.file;
+        EXPECT_EQ(pad.end()[-2], "An error has occured.") << c.file;
+        EXPECT_EQ(pad.back(), std::string("The cause: ") + c.cause) << c.file;
         EXPECT_TRUE(NoFlags()) << c.file;
         EXPECT_EQ(s.nrPoints, c.nrPoints) << c.file;
     }

@@ -121,23 +121,27 @@ TEST_F(SiemensTest, StepCountAgainstTheCountsTheFileHolds) {
         const char* data;
         std::int32_t nrPoints;
         double endX;
-        bool error;
+        const char* cause;  // of an error
     };
     // _STEPCOUNT is 4: up to eight counts more are passed over, fewer counts shorten the
     // pattern, more than that is an error.
     const Case cases[] = {
-        {"1 2 3 4\r\n", 4, 13, false}, {"1 2 3 4 5 6 7 8 9 10 11 12\r\n", 4, 13, false},
-        {"1 2\r\n", 2, 11, false},     {"1 2 3 4 5 6 7 8 9 10 11 12 13\r\n", 4, 0, true},
-        {"1 2 x\r\n", 2, 0, true},
+        {"1 2 3 4\r\n", 4, 13, nullptr},
+        {"1 2 3 4 5 6 7 8 9 10 11 12\r\n", 4, 13, nullptr},
+        {"1 2\r\n", 2, 11, nullptr},
+        {"1 2 3 4 5 6 7 8 9 10 11 12 13\r\n", 4, 0,
+         "The cause: Subscript out of range (reading stopped in line 6)"},
+        {"1 2 x\r\n", 2, 0, "The cause: Type mismatch (reading stopped in line 6)"},
     };
     for (const Case& c : cases) {
         const auto pad =
             Read(mnuSiemens_Click, File("_START=10\r\n_STEPSIZE=1\r\n_STEPCOUNT=4\r\n", c.data));
         EXPECT_EQ(s.nrPoints, c.nrPoints) << c.data;
         EXPECT_EQ(s.yData[2], 2) << c.data;
-        if (c.error) {
-            EXPECT_EQ(pad.end()[-2], "An error has occured. ") << c.data;
-            EXPECT_EQ(pad.back(), "") << c.data;
+        if (c.cause) {
+            EXPECT_EQ(pad.end()[-3], "An error has occured. ") << c.data;
+            EXPECT_EQ(pad.end()[-2], "") << c.data;
+            EXPECT_EQ(pad.back(), c.cause) << c.data;
             EXPECT_TRUE(NoFlags()) << c.data;
         } else {
             EXPECT_EQ(s.endX, c.endX) << c.data;
@@ -172,7 +176,9 @@ TEST_F(SiemensTest, AHeaderWithoutCountsOrRangeIsNotTakenAsData) {
 
     // A key line without a value.
     pad = Read(mnuSiemens_Click, File("_START\r\n", "1 2 3\r\n"));
-    EXPECT_EQ(pad.end()[-2], "An error has occured. ");
+    EXPECT_EQ(pad.end()[-3], "An error has occured. ");
+    EXPECT_EQ(pad.back(),
+              "The cause: Invalid procedure call or argument (reading stopped in line 2)");
     EXPECT_TRUE(NoFlags());
 }
 

@@ -86,20 +86,35 @@ TEST_F(SietronicsTest, ReaderWithoutScanDataShowsTheTwoLineMessage) {
               "Could not find the SCANDATA statement...Aborting..\r\n You can read a CPI file "
               ",ignoring the header, as free Y file.");
     EXPECT_FALSE(w.messages.shown[0].title.has_value());
-    EXPECT_EQ(pad.back(), kStrangeLine);
+    EXPECT_EQ(pad.end()[-2], kStrangeLine);
+    EXPECT_EQ(pad.back(),
+              "The cause: Could not find the SCANDATA statement...Aborting.. You can read a CPI "
+              "file ,ignoring the header, as free Y file. (reading stopped in line 7)");
     EXPECT_EQ(s.dataTitle, "t");
     EXPECT_FALSE(s.hasY || s.hasXRange);
 }
 
 TEST_F(SietronicsTest, OtherFailuresOnlyLogTheStrangeCharactersLine) {
-    const std::pair<const char*, std::vector<double>> cases[] = {
-        {"t\r\n5\r\n6\r\n0\r\nSCANDATA\r\n1\r\n", {}},             // a step of 0
-        {"t\r\n5\r\n6\r\n0.5\r\nSCANDATA\r\n1\r\n2\r\n", {1, 2}},  // short: 2 of 3 kept
-        {"t\r\n5\r\n6\r\n0.5\r\nSCANDATA\r\n1\r\n2\r\nx\r\n", {1, 2}},
+    struct Case {
+        const char* bytes;
+        std::vector<double> kept;
+        const char* cause;  // not stray characters at all
     };
-    for (const auto& [bytes, kept] : cases) {
+    const Case cases[] = {
+        {"t\r\n5\r\n6\r\n0\r\nSCANDATA\r\n1\r\n",
+         {},
+         "Division by zero (reading stopped in line 5)"},
+        {"t\r\n5\r\n6\r\n0.5\r\nSCANDATA\r\n1\r\n2\r\n",
+         {1, 2},
+         "Input past end of file (reading stopped in line 7)"},  // short: 2 of 3 kept
+        {"t\r\n5\r\n6\r\n0.5\r\nSCANDATA\r\n1\r\n2\r\nx\r\n",
+         {1, 2},
+         "Type mismatch (reading stopped in line 8)"},
+    };
+    for (const auto& [bytes, kept, cause] : cases) {
         const auto pad = Read(mnuOpenSietronics_Click, bytes);
-        EXPECT_EQ(pad.back(), kStrangeLine) << bytes;
+        EXPECT_EQ(pad.end()[-2], kStrangeLine) << bytes;
+        EXPECT_EQ(pad.back(), std::string("The cause: ") + cause) << bytes;
         EXPECT_EQ(Ys(), kept) << bytes;
         EXPECT_EQ(s.startX, 5) << bytes;
         EXPECT_TRUE(w.messages.shown.empty());

@@ -90,25 +90,23 @@ TEST_F(WppfTest, IgnoredLinesComeBeforeTheTitle) {
 TEST_F(WppfTest, ReaderHeaderFailures) {
     struct Case {
         const char* file;
-        const char* last;
-        bool hasY;
+        const char* cause;  // of an error
     };
     const Case cases[] = {
         // NFOR 2: counted for eight a line, refused, nothing read.
-        {"t\r\n2 0 5 6 1\r\n 1 2 3 4 5 6 7 8\r\n",
-         "Error in WPPF/PROFIT header. Look at the NFOR "
-         "descriptor.",
-         false},
-        {"t\r\n0 0 5\r\n", "An error has occured.", false},
-        {"t\r\n40000 0 5 6 1\r\n 1 2\r\n", "An error has occured.", false},
-        {"t\r\n", "An error has occured.", false},
+        {"t\r\n2 0 5 6 1\r\n 1 2 3 4 5 6 7 8\r\n", nullptr},
+        {"t\r\n0 0 5\r\n", "Input past end of file (reading stopped in line 2)"},
+        {"t\r\n40000 0 5 6 1\r\n 1 2\r\n", "Overflow (reading stopped in line 2)"},
+        {"t\r\n", "Input past end of file (reading stopped in line 1)"},
     };
     for (const Case& c : cases) {
         const auto pad = Read(mnuWppf_Click, c.file);
-        const bool nfor = std::string(c.last).starts_with("Error in");
-        EXPECT_EQ(pad[nfor ? pad.size() - 3 : pad.size() - 1], c.last) << c.file;
-        EXPECT_EQ(s.hasY, c.hasY) << c.file;
-        if (nfor) {
+        EXPECT_FALSE(s.hasY) << c.file;
+        if (c.cause) {
+            EXPECT_EQ(pad.end()[-2], "An error has occured.") << c.file;
+            EXPECT_EQ(pad.back(), std::string("The cause: ") + c.cause) << c.file;
+        } else {
+            EXPECT_EQ(pad.end()[-3], "Error in WPPF/PROFIT header. Look at the NFOR descriptor.");
             EXPECT_EQ(s.nrPoints, 8);
             EXPECT_EQ(pad.end()[-2], "Done...");
         }
@@ -117,7 +115,8 @@ TEST_F(WppfTest, ReaderHeaderFailures) {
 
 TEST_F(WppfTest, AShortLastLineKeepsTheCountsRead) {
     const auto pad = Read(mnuWppf_Click, "t\r\n0 0 5 6 1\r\n" + CountLines(13, 10) + "\r\n");
-    EXPECT_EQ(pad.back(), "An error has occured.");
+    EXPECT_EQ(pad.end()[-2], "An error has occured.");
+    EXPECT_EQ(pad.back(), "The cause: Input past end of file (reading stopped in line 4)");
     EXPECT_EQ(s.nrPoints, 13);
     EXPECT_EQ(s.yData[13], 13);
     EXPECT_TRUE(s.hasY);
