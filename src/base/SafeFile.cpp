@@ -68,7 +68,9 @@ void CopyInto(const std::string& target, TextWriter& out) {
 SafeFile::SafeFile(const std::string& target, Start start) : target_(RealTarget(target)) {
     struct stat st {};
     const bool exists = ::stat(target_.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) Raise(err::PathFileAccess);
+    // A file the user may not write stays so: the rename would replace it all the same.
+    if (exists && (!S_ISREG(st.st_mode) || ::access(target_.c_str(), W_OK) != 0))
+        Raise(err::PathFileAccess);
     const int fd = CreateTemporary(FolderOf(target_), fs::path(target_).filename().string(), temp_,
                                    exists ? &st : nullptr);
     std::FILE* f = ::fdopen(fd, "wb");

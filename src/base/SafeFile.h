@@ -24,9 +24,9 @@ class SafeFile {
     };
 
     // Creates the temporary file beside target (beside the file a symbolic link names). A target
-    // that exists but is not a regular file (a folder, a device, a pipe): path/file access error
-    // (75); a folder that does not exist: path not found (76); one that cannot be written:
-    // path/file access error (75).
+    // that exists but is not a regular file (a folder, a device, a pipe) or may not be written:
+    // path/file access error (75); a folder that does not exist: path not found (76); one that
+    // cannot be written: path/file access error (75).
     explicit SafeFile(const std::string& target, Start start = Start::Empty);
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;

@@ -30,14 +30,6 @@ using test::TempFolder;
 constexpr rlim_t kRoom = 1024;  // bytes a file may grow to: every output here is larger
 const std::string kOld = "the old file\r\n";
 
-std::vector<std::string> Names(const TempFolder& dir) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir.path()))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // n lines of text that spell out their number.
 std::string Lines(int n, const std::string& prefix) {
     std::string text;
@@ -146,13 +138,13 @@ TEST(SafeSaves, AFullDiskLeavesEveryOldFileAsItWas) {
         test::ScopedCurrentFolder here(dir.path());  // "_hstdmp.dat" goes there
         dir.write(save.target, kOld);
         save.prepare(w, dir);
-        const std::vector<std::string> before = Names(dir);
+        const std::vector<std::string> before = dir.names();
         {
             test::FullDisk disk(kRoom);
             save.run(w);
         }
         EXPECT_EQ(dir.read(save.target), kOld);
-        EXPECT_EQ(Names(dir), before);  // no temporary file left
+        EXPECT_EQ(dir.names(), before);  // no temporary file left
         const std::string target =
             save.target == kHstdmpFile ? std::string(kHstdmpFile) : dir.file(save.target);
         if (save.reports) {
@@ -173,13 +165,13 @@ TEST(SafeSaves, WithRoomEveryOldFileIsReplaced) {
         test::ScopedCurrentFolder here(dir.path());
         dir.write(save.target, kOld);
         save.prepare(w, dir);
-        const std::vector<std::string> before = Names(dir);
+        const std::vector<std::string> before = dir.names();
         save.run(w);
         const std::string written = dir.read(save.target);
         EXPECT_GT(written.size(), kRoom);
         // The reflection list's lines follow the old content; everything else replaces it.
         EXPECT_EQ(written.starts_with(kOld), save.name == "mnu_reflist");
-        EXPECT_EQ(Names(dir), before);
+        EXPECT_EQ(dir.names(), before);
     }
 }
 

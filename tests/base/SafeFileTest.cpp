@@ -1,6 +1,7 @@
 #include "base/SafeFile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TempFolder;
-
-// The names in the folder: a save leaves no temporary file behind.
-std::vector<std::string> Names(const TempFolder& dir) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir.path()))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 void WriteText(const std::string& path, const std::string& text,
                SafeFile::Start start = SafeFile::Start::Empty) {
@@ -52,7 +44,7 @@ TEST(SafeFile, ReplacesTheTargetWholeOrNotAtAll) {
               }),
               err::Overflow);
     EXPECT_EQ(dir.read("data.txt"), "second, longer");
-    EXPECT_EQ(Names(dir), std::vector<std::string>{"data.txt"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"data.txt"});
 }
 
 TEST(SafeFile, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
@@ -68,7 +60,7 @@ TEST(SafeFile, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
         }
         EXPECT_EQ(error, err::DeviceIO) << size;
         EXPECT_EQ(dir.read("data.txt"), old) << size;
-        EXPECT_EQ(Names(dir), std::vector<std::string>{"data.txt"}) << size;
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"data.txt"}) << size;
     }
 }
 
@@ -92,7 +84,7 @@ TEST(SafeFile, KeepsThePermissionsAndTheLinkOfTheOldFile) {
     struct stat st {};
     ASSERT_EQ(stat(real.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(Names(dir), (std::vector<std::string>{"link.txt", "real.txt"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"link.txt", "real.txt"}));
 }
 
 TEST(SafeFile, WhatCannotBeWrittenOverIsRefusedBeforeAnythingIsWritten) {
@@ -103,7 +95,16 @@ TEST(SafeFile, WhatCannotBeWrittenOverIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(test::errorOf([&] { WriteText(dir.file("folder"), "x"); }), err::PathFileAccess);
     EXPECT_EQ(test::errorOf([&] { WriteText(dir.file("no/such/folder/x"), "x"); }),
               err::PathNotFound);
-    EXPECT_EQ(Names(dir), (std::vector<std::string>{"folder", "pipe"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"folder", "pipe"}));
+
+    // A file the user may not write (the superuser may write any).
+    dir.write("read-only.txt", "kept");
+    ASSERT_EQ(chmod(dir.file("read-only.txt").c_str(), 0444), 0);
+    if (geteuid() != 0) {
+        EXPECT_EQ(test::errorOf([&] { WriteText(dir.file("read-only.txt"), "x"); }),
+                  err::PathFileAccess);
+        EXPECT_EQ(dir.read("read-only.txt"), "kept");
+    }
 }
 
 TEST(SafeFile, TheLineAfterAFailedSaveSaysWhatIsLeft) {

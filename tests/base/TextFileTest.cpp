@@ -202,8 +202,9 @@ TEST_F(TextFileOnDisk, OpenFailuresRaiseTheSystemsErrors) {
 TEST_F(TextFileOnDisk, PipesAndDevicesAreRefusedAtOnce) {
     ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
     EXPECT_EQ(errorOf([&] { TextReader::open(path("pipe")); }), err::PathFileAccess);
-    if (fs::exists("/dev/zero"))
+    if (fs::exists("/dev/zero")) {
         EXPECT_EQ(errorOf([&] { TextReader::open("/dev/zero"); }), err::PathFileAccess);
+    }
 }
 
 TEST(TextFile, AFullDiskIsReportedAsSuch) {

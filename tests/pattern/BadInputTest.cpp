@@ -25,7 +25,6 @@ namespace orvel {
 namespace {
 
 namespace fs = std::filesystem;
-using test::CrLfLines;
 using test::ScriptedWorld;
 using test::TempFolder;
 
@@ -336,7 +335,7 @@ TEST(BadInput, EveryCaseOfTheTable) {
             Outcome o{name, w, {}, w.ws.pattern.store, std::nullopt, bytes};
             w.ws.pad.replace("");
             o.growth = test::PeakGrowth([&] { command.run(w.ws, w.ws.pattern); });
-            o.pad = CrLfLines(w.pad());
+            o.pad = test::CrLfLines(w.pad());
             c.check(o);
         }
     }

@@ -115,7 +115,9 @@ TEST_F(MacScienceTest, TheRecordsTheFileHoldsCapTheScan) {
         const auto n = static_cast<std::int32_t>(std::min<std::size_t>(held, 5));
         EXPECT_EQ(s.nrPoints, n) << held;
         // The end is that of the points there are.
-        if (n > 0) EXPECT_DOUBLE_EQ(s.endX, 10 + (n - 1) * 0.02) << held;
+        if (n > 0) {
+            EXPECT_DOUBLE_EQ(s.endX, 10 + (n - 1) * 0.02) << held;
+        }
         EXPECT_EQ(pad.end()[-2], "Done...") << held;
     }
     // A file shorter than its header.

@@ -4,11 +4,13 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace orvel::test {
 
@@ -43,6 +45,14 @@ class TempFolder {
     }
     std::string read(const std::string& name) const { return ReadBytes(file(name)); }
     bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
+    // The names in the folder, sorted (a command that saves leaves no temporary file there).
+    std::vector<std::string> names() const {
+        std::vector<std::string> list;
+        for (const auto& e : std::filesystem::directory_iterator(path_))
+            list.push_back(e.path().filename().string());
+        std::sort(list.begin(), list.end());
+        return list;
+    }
 
   private:
     std::string path_;
