@@ -7,24 +7,31 @@
 # (fuzz/seeds/<entry>); afterwards only the inputs that add coverage are merged into the kept
 # corpus, so it grows but stays small. Crash, timeout and leak inputs go to
 # <build>/artifacts/<entry>/. One summary line per entry; the exit status is 1 when any entry
-# crashed, hung, ran out of memory or drew a sanitizer report.
+# crashed, hung, ran out of memory, drew a sanitizer report or left a file in the temporary
+# folders (the entries that write files keep them in a scratch folder of their own).
 set -u
 
-build=${1:?fuzz build dir}
+build=$(cd "${1:?fuzz build dir}" && pwd)  # absolute: an entry may change its current folder
 seconds=${2:-60}
 jobs=${3:-1}
 root=$(cd "$(dirname "$0")/.." && pwd)
-max_len=8192
+max_len=1048576  # inputs up to 1 MB, as large as real files get
 
 run_entry() {
     local bin=$1 seconds=$2 build=$3 root=$4 max_len=$5
-    local name kept work art log st status
+    local name kept work art log tmp st status
     name=$(basename "$bin")
     kept="$root/fuzz/corpus/$name"
     work="$build/work/$name"
     art="$build/artifacts/$name"
     log="$build/$name.log"
-    mkdir -p "$kept" "$art"
+    # The entry's temporary folder, in memory where the system has a place for it (the saves of
+    # the entries that write files sync their files): empty again when the entry is done.
+    tmp="$build/tmp/$name"
+    [ -d /dev/shm ] && [ -w /dev/shm ] && tmp="/dev/shm/orvel-fuzz-$name-$$"
+    rm -rf "$tmp"
+    mkdir -p "$kept" "$art" "$tmp"
+    export TMPDIR="$tmp"
     rm -rf "$work" && mkdir -p "$work"
     cp -p "$kept"/. "$work"/ -r 2>/dev/null
     local seeds=()
@@ -53,6 +60,11 @@ run_entry() {
     if [ "$status" = ok ]; then
         "$bin" -merge=1 -max_len="$max_len" "$kept" "$work" >>"$log" 2>&1 || status="merge failed"
     fi
+    if [ "$status" = ok ] && [ -n "$(ls -A "$tmp")" ]; then
+        status="left temporary files"
+        ls -A "$tmp" >>"$log"
+    fi
+    rm -rf "$tmp"
     local runs cov files
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | head -n 1)
     cov=$(grep -oE ' cov: [0-9]+' "$log" | tail -n 1 | tr -dc '0-9')

@@ -35,6 +35,8 @@ std::vector<std::string> Entries() {
 std::function<bool(std::string_view)> EntryBody(const std::string& entry) {
     if (entry == "fuzz_numbers_in_bulk") return test::fuzz::BulkReadingsAgree;
     if (entry == "fuzz_gsas_reflist") return test::fuzz::ReflistLinesFit;
+    if (entry == "fuzz_writers") return test::fuzz::WriteAndReadBack;
+    if (entry == "fuzz_file_tools") return test::fuzz::FileToolOutputs;
     const OpenItem* item = entry.starts_with("fuzz_") ? FindOpenItem(entry.substr(5)) : nullptr;
     if (!item) return {};
     const PatternReader* reader = item->reader;
