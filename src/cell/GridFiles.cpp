@@ -7,6 +7,7 @@
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/ReportPad.h"
+#include "base/SafeFile.h"
 #include "base/Services.h"
 #include "base/TextFile.h"
 #include "base/TextRules.h"
@@ -86,8 +87,8 @@ void ImportDataGrid(Context& ctx, CellSession& cell, bool withWeight) {
         [&](const OrvelError&) { AppendToReportPad(ctx, kGridFileError); });
 }
 
-// Writes the header and the rows of an export, after the dialog; "Done..." once the file is
-// closed.
+// Writes the header and the rows of an export, after the dialog; "Done..." once the file is in
+// place. A failed export leaves an old file as it was, and says so.
 template <class Body>
 void Export(Context& ctx, const char* what, Body&& body) {
     AppendToReportPad(ctx, kSeparatorLine);
@@ -96,12 +97,13 @@ void Export(Context& ctx, const char* what, Body&& body) {
     AppendToReportPad(ctx, "The file is " + ctx.chosen.outputFileName);
     Trap(
         [&] {
-            TextWriter out = TextWriter::open(ctx.chosen.outputFileName);
-            body(out);
-            out.close();
+            WriteFileSafely(ctx.chosen.outputFileName, body);
             AppendToReportPad(ctx, "Done...");
         },
-        [&](const OrvelError&) { AppendToReportPad(ctx, kGridFileError); });
+        [&](const OrvelError& e) {
+            AppendToReportPad(ctx, kGridFileError);
+            AppendToReportPad(ctx, UnchangedFileLine(ctx.chosen.outputFileName, e));
+        });
 }
 
 struct ColumnInput {

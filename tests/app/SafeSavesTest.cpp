@@ -11,6 +11,8 @@
 
 #include "app/MainCommands.h"
 #include "base/ReportPad.h"
+#include "cell/CellForm.h"
+#include "cell/GridFiles.h"
 #include "graph/GraphCurves.h"
 #include "graph/PeakList.h"
 #include "pattern/GsasTools.h"
@@ -112,6 +114,27 @@ std::vector<Save> Saves() {
                          w.files.choose(dir.file("clean.txt"));
                      },
                      [](ScriptedWorld& w) { mnuRemovechars_Click(w.ws, w.ws.pattern); }});
+    // The unit-cell window's two grids, full.
+    struct GridExport {
+        const char* name;
+        void (*command)(Context&, CellSession&);
+        Grid CellForm::*grid;
+    };
+    for (const GridExport& e :
+         {GridExport{"mnuExport", mnuExport_Click, &CellForm::grid},
+          GridExport{"mnuExportStdGridToAscii", mnuExportStdGridToAscii_Click, &CellForm::grid1}}) {
+        saves.push_back({e.name, "grid.txt",
+                         [grid = e.grid](ScriptedWorld& w, TempFolder& dir) {
+                             Form_Load(w.ws, w.ws.cell);
+                             Grid& g = w.ws.cell.frmRefine.*grid;
+                             g.setRows(60);
+                             for (int r = 1; r < g.Rows(); ++r)
+                                 for (int c = 0; c < g.Cols(); ++c)
+                                     g.setCell(r, c, "28.4423456789");
+                             w.files.choose(dir.file("grid.txt"));
+                         },
+                         [command = e.command](ScriptedWorld& w) { command(w.ws, w.ws.cell); }});
+    }
     saves.push_back({"exportDI", "peaks.txt",
                      [](ScriptedWorld& w, TempFolder& dir) {
                          w.messages.answer(MsgAnswer::Yes);

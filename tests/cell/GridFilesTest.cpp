@@ -142,7 +142,9 @@ TEST_F(GridFiles, AFailedImportOrExportWritesOneLineAndKeepsWhatCameBefore) {
     grid.setCell(1, 1, "1");
     w.files.choose(folder.file("no-such-folder/grid.txt"));
     mnuExport_Click(w.ws, cell);
-    EXPECT_EQ(LastLine(), kGridFileError);
+    EXPECT_EQ(CrLfLines(w.pad()).end()[-2], kGridFileError);
+    EXPECT_EQ(LastLine(), "Path not found: nothing was written to " +
+                              folder.file("no-such-folder/grid.txt") + ".");
 
     const std::string pad = w.pad();
     w.files.cancel();
