@@ -4,6 +4,7 @@
 
 #include "base/Context.h"
 #include "base/Errors.h"
+#include "base/ReportPad.h"
 #include "base/SafeFile.h"
 #include "base/Services.h"
 #include "base/TextFile.h"
@@ -106,7 +107,7 @@ void exportDI_Click(Context& ctx, GraphCurves& curves) {
     if (curves.peakCount < 2) return;
     const bool withIntensity = AskYesNo(ctx, "Do you want to export the peak intensity also ?");
     if (!ChooseFile(ctx, FileDialogMode::Save)) return;
-    // A failed export leaves an old file as it was.
+    // A failed export leaves an old file as it was, and says so.
     Trap(
         [&] {
             WriteFileSafely(ctx.chosen.outputFileName, [&](TextWriter& out) {
@@ -119,7 +120,9 @@ void exportDI_Click(Context& ctx, GraphCurves& curves) {
                 }
             });
         },
-        [](const OrvelError&) {});
+        [&](const OrvelError& e) {
+            AppendToReportPad(ctx, UnchangedFileLine(ctx.chosen.outputFileName, e));
+        });
 }
 
 }  // namespace orvel

@@ -200,8 +200,11 @@ TEST(ExportPeaks, NothingHappensWithOnePeakOrOnCancel) {
 
     w.messages.answer(MsgAnswer::Yes);
     w.files.choose(dir.file("no such folder/peaks.txt"));
-    exportDI_Click(w.ws, two);  // fails without a message
+    exportDI_Click(w.ws, two);  // fails without a message box, with its line on the pad
     EXPECT_EQ(w.messages.shown.size(), 2u);
+    EXPECT_NE(w.pad().find("nothing was written to " + dir.file("no such folder/peaks.txt")),
+              std::string::npos)
+        << w.pad();
 }
 
 }  // namespace
