@@ -96,8 +96,8 @@ void HelpContents(Workspace& ws) {
         [&] {
             namespace fs = std::filesystem;
             std::error_code ec;
-            fs::current_path(ws.programFolder, ec);
-            if (ec) Raise(err::PathNotFound);
+            if (!fs::is_directory(ws.programFolder, ec)) Raise(err::PathNotFound);
+            ws.currentFolder = ws.programFolder;
             AppendToReportPad(
                 ws, "reading the OVL2HLP.html file, it should be located in :" + ws.programFolder);
             const fs::path page = fs::path(ws.programFolder) / kHelpFileName;

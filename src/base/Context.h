@@ -29,8 +29,12 @@ struct Context {
 
     std::set<std::string> noticesShown;  // commands that explained themselves once this run
     std::string programFolder;           // folder of the executable
-    std::string userDataFolder;          // the user's data folder: pad backup when the program
-                                         // folder cannot be written
+    // The system's own current folder: outside programs started by a bare name start there and
+    // relative names ("_hstdmp.dat") resolve there. Commands change it; the process's current
+    // folder never changes. Empty: the process's current folder at the start.
+    std::string currentFolder;
+    std::string userDataFolder;  // the user's data folder: pad backup when the program
+                                 // folder cannot be written
 };
 
 }  // namespace orvel

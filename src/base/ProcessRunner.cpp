@@ -10,6 +10,7 @@
 
 #include "base/Context.h"
 #include "base/Errors.h"
+#include "base/Services.h"
 
 namespace orvel {
 namespace {
@@ -37,25 +38,19 @@ bool EndsWithExe(std::string_view name) {
     return name.size() > 4 && SameNameIgnoringCase(name.substr(name.size() - 4), ".exe");
 }
 
-fs::path CurrentFolder() {
-    std::error_code ec;
-    fs::path here = fs::current_path(ec);
-    return ec ? fs::path(".") : here;
-}
-
 // The places a program name stands for: the path itself when it names a folder, otherwise the
-// current folder (when asked for) and then each folder of PATH.
-std::vector<fs::path> Places(const std::string& name, bool inCurrentFolder) {
-    if (name.find('/') != std::string::npos) return {CurrentFolder() / name};
+// current folder (when asked for) and then each folder of PATH; relative ones from the current
+// folder.
+std::vector<fs::path> Places(const fs::path& here, const std::string& name, bool inCurrentFolder) {
+    if (name.find('/') != std::string::npos) return {here / name};
     std::vector<fs::path> places;
-    if (inCurrentFolder) places.push_back(CurrentFolder() / name);
+    if (inCurrentFolder) places.push_back(here / name);
     const char* path = std::getenv("PATH");
     std::string_view list = path ? path : "";
     while (true) {
         std::size_t colon = list.find(':');
         std::string_view folder = list.substr(0, colon);
-        places.push_back(folder.empty() ? CurrentFolder() / name
-                                        : CurrentFolder() / fs::path(folder) / name);
+        places.push_back(folder.empty() ? here / name : here / fs::path(folder) / name);
         if (colon == std::string_view::npos) break;
         list.remove_prefix(colon + 1);
     }
@@ -80,10 +75,10 @@ struct ProgramFile {
     int error = 0;  // 0 found; 53 missing; 70 found but not runnable
 };
 
-ProgramFile FindProgramFile(std::string name, bool inCurrentFolder) {
+ProgramFile FindProgramFile(const fs::path& here, std::string name, bool inCurrentFolder) {
     std::optional<fs::path> notRunnable;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        for (const fs::path& p : Places(name, inCurrentFolder)) {
+        for (const fs::path& p : Places(here, name, inCurrentFolder)) {
             if (!IsFile(p)) continue;
             if (IsRunnable(p)) return {p.string(), 0};
             if (!notRunnable) notRunnable = p;
@@ -95,9 +90,9 @@ ProgramFile FindProgramFile(std::string name, bool inCurrentFolder) {
     return {std::string(), err::FileNotFound};
 }
 
-std::string FindTextEditor() {
+std::string FindTextEditor(const fs::path& here) {
     for (const char* editor : kTextEditors) {
-        ProgramFile f = FindProgramFile(editor, false);
+        ProgramFile f = FindProgramFile(here, editor, false);
         if (f.error == 0) return f.path;
     }
     return std::string();
@@ -138,20 +133,20 @@ Launch Start(Context& ctx, std::string_view command, int windowStyle) {
         std::string file = args.front();
         for (std::size_t i = 1; i < args.size(); ++i)
             file += " " + args[i];
-        fs::path p = CurrentFolder() / file;
+        fs::path p = fs::path(CurrentFolder(ctx)) / file;
         if (ctx.ports.desktop.openDocument(p.string())) return Launch{0, 0, true};
         return Failed(IsFile(p) ? err::InvalidCall : err::FileNotFound);
     }
     if (name.find('/') == std::string::npos &&
         (SameNameIgnoringCase(name, "notepad.exe") || SameNameIgnoringCase(name, "write.exe"))) {
-        program = FindTextEditor();
+        program = FindTextEditor(CurrentFolder(ctx));
         if (program.empty()) return Failed(err::FileNotFound);
     } else {
-        ProgramFile f = FindProgramFile(name, true);
+        ProgramFile f = FindProgramFile(CurrentFolder(ctx), name, true);
         if (f.error != 0) return Failed(f.error);
         program = f.path;
     }
-    return StartProgram(ctx, program, args, CurrentFolder().string(), style);
+    return StartProgram(ctx, program, args, CurrentFolder(ctx), style);
 }
 
 bool TitleSaysFinished(const std::string& title) {
@@ -253,7 +248,7 @@ std::int32_t ShellAndFindWindow(Context& ctx, std::string_view command, int wind
 
 ProgramLocation LocateProgramIn(const std::string& folder, const std::string& name) {
     // A path with a folder in it is not searched for on PATH.
-    ProgramFile f = FindProgramFile((fs::path(folder) / name).string(), false);
+    ProgramFile f = FindProgramFile(fs::path(), (fs::path(folder) / name).string(), false);
     return ProgramLocation{f.path, f.error};
 }
 
@@ -297,10 +292,10 @@ void RemoveFilesIgnoringCase(const std::string& folder, std::string_view name) {
 }
 
 bool StartTextEditor(Context& ctx, const std::vector<std::string>& args, int windowStyle) {
-    std::string editor = FindTextEditor();
+    std::string editor = FindTextEditor(CurrentFolder(ctx));
     if (editor.empty()) return false;
-    ProcessPort::Started s = ctx.ports.processes.start(editor, args, CurrentFolder().string(),
-                                                       CorrectedStyle(windowStyle));
+    ProcessPort::Started s =
+        ctx.ports.processes.start(editor, args, CurrentFolder(ctx), CorrectedStyle(windowStyle));
     if (s.error != 0) return false;
     ctx.ports.processes.release(s.taskId);
     return true;

@@ -85,6 +85,18 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
+std::string CurrentFolder(const Context& ctx) {
+    if (!ctx.currentFolder.empty()) return ctx.currentFolder;
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string(".") : here.string();
+}
+
+std::string InCurrentFolder(const Context& ctx, const std::string& name) {
+    const std::filesystem::path p(name);
+    return p.is_absolute() ? name : (std::filesystem::path(CurrentFolder(ctx)) / p).string();
+}
+
 double CopyFileChunked(const std::string& source, const std::string& destination) {
     namespace fs = std::filesystem;
     std::error_code ec;

@@ -40,6 +40,11 @@ void ShowMessage(Context& ctx, const std::string& text);
 std::string AskInput(Context& ctx, const std::string& prompt, const std::string& defaultAnswer,
                      const std::string& title = kProgramTitle);
 
+// The system's current folder (Context::currentFolder; the process's current folder while none has
+// been made current), and a name in it: a relative name resolves there, an absolute one stays.
+std::string CurrentFolder(const Context& ctx);
+std::string InCurrentFolder(const Context& ctx, const std::string& name);
+
 // Copies source to destination byte for byte in chunks of at most 1024 bytes, replacing an
 // existing destination without a question, and returns the source's length. The destination is
 // replaced only once the copy is complete (SafeFile); when both name the same file nothing is

@@ -162,6 +162,7 @@ bool mnuPeakSonneveld_Click(Context& ctx, PatternSession& pattern, GraphCurves& 
             RequireFolder(folder);
             RequireProgram(folder, kPeakTransformProgram);
             RequireProgram(folder, kPeakSearchProgram);
+            ctx.currentFolder = folder;  // the peak folder stays current after the command
 
             if (FirstUseThisRun(ctx, "mnuPeakSonneveld")) ShowMessage(ctx, kNotice);
             ctx.ports.events.letRepaint();

@@ -48,7 +48,7 @@ void mnuHstdmpold_Click(Context& ctx, PatternSession& pattern) {
             const std::string& path = ctx.chosen.inputFileName;
             AppendToReportPad(ctx, "The file is " + path);
             in.emplace(TextReader::open(path));
-            out.emplace(kHstdmpFile);
+            out.emplace(InCurrentFolder(ctx, kHstdmpFile));
             AppendToReportPad(ctx,
                               "Searching the lst file for \"Program HSTDMP\" statement. Please "
                               "wait...\r\n" +
@@ -97,7 +97,7 @@ void mnuHstdmpold_Click(Context& ctx, PatternSession& pattern) {
             if (copying) {
                 // The table was found but the extract could not be written completely.
                 AppendToReportPad(ctx, "An error has occured.");
-                AppendToReportPad(ctx, UnchangedFileLine(kHstdmpFile, e));
+                AppendToReportPad(ctx, UnchangedFileLine(InCurrentFolder(ctx, kHstdmpFile), e));
                 return;
             }
             MessageRequest box;

@@ -104,7 +104,6 @@ TEST(SaveReportPad, AFailingWriteIsReported) {
 struct HelpFixture : ::testing::Test {
     ScriptedWorld w;
     TempFolder program;
-    test::ScopedCurrentFolder keep{std::filesystem::current_path()};  // Help changes it
     void SetUp() override { w.ws.programFolder = program.path(); }
     std::string intro() const {
         return "reading the OVL2HLP.html file, it should be located in :" + program.path() + "\r\n";
@@ -117,7 +116,9 @@ TEST_F(HelpFixture, OpensThePageAndLeavesTheProgramFolderCurrent) {
     EXPECT_EQ(w.pad(), intro());
     ASSERT_EQ(w.desktop.opened.size(), 1u);
     EXPECT_EQ(w.desktop.opened[0], program.file("ovl2hlp.html"));
-    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), program.path()));
+    EXPECT_EQ(w.ws.currentFolder, program.path());
+    EXPECT_FALSE(std::filesystem::equivalent(std::filesystem::current_path(), program.path()))
+        << "the process's own current folder never changes";
 }
 
 TEST_F(HelpFixture, MissingPageOrFailingOpenerAppendsTheErrorLineAndASeparator) {

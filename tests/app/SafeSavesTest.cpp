@@ -168,8 +168,7 @@ TEST(SafeSaves, AFullDiskLeavesEveryOldFileAsItWas) {
         }
         EXPECT_EQ(dir.read(save.target), kOld);
         EXPECT_EQ(dir.names(), before);  // no temporary file left
-        const std::string target =
-            save.target == kHstdmpFile ? std::string(kHstdmpFile) : dir.file(save.target);
+        const std::string target = dir.file(save.target);
         if (save.reports) {
             EXPECT_TRUE(w.pad().ends_with("Device I/O error: the old file " + target +
                                           " is unchanged.\r\n"))

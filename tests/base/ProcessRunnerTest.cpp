@@ -223,6 +223,18 @@ TEST_F(RunnerTest, TheProgramStartsInTheCurrentFolder) {
     EXPECT_EQ(Lines(temp.file("echo_args.out")), std::vector<std::string>{"_ovlHKL"});
 }
 
+TEST_F(RunnerTest, TheSystemsCurrentFolderIsFollowedNotTheProcesss) {
+    // A command made a folder current (the peak search, Help): programs are found and start
+    // there, while the process's own current folder stays where it was.
+    CopyStandin(temp, "echo_args", "hklgen");
+    TempFolder elsewhere;
+    ScopedCurrentFolder here(elsewhere.path());
+    ws.currentFolder = temp.path();
+    EXPECT_EQ(ShellAndWait(ws, "hklgen.exe _ovlHKL"), 0);
+    EXPECT_EQ(Lines(temp.file("echo_args.out")), std::vector<std::string>{"_ovlHKL"});
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), elsewhere.path()));
+}
+
 TEST_F(RunnerTest, AFinishedConsoleWindowIsClosedOnlyByTheClosingWait) {
     probe.stopFile = temp.file("closed");
     probe.titles = {"", "DICVOL91 running", "fInIsHeD - press Enter"};

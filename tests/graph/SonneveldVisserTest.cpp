@@ -139,6 +139,7 @@ TEST_F(SonneveldVisserTest, FindsThePeaksOfTheActiveCurveThroughBothPrograms) {
         EXPECT_EQ(s.style, 6);
     }
     EXPECT_EQ(fs::current_path(), before);
+    EXPECT_EQ(world.ws.currentFolder, peak()) << "the peak folder is the system's current one";
 
     // The stand-in reports the highest point of each peak; its height comes back scaled.
     ASSERT_EQ(curves().peakCount, 2);

@@ -40,7 +40,6 @@ struct MainWindow : ::testing::Test {
     ScriptedWorld w;
     TempFolder program;
     std::unique_ptr<Selvo3Main> main;
-    test::ScopedCurrentFolder keep{std::filesystem::current_path()};  // Help changes it
     int quits = 0;
     void SetUp() override {
         w.ws.programFolder = program.path();
