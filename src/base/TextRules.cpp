@@ -255,16 +255,19 @@ const char* ScanPlainDigits(const char* p, const char* const end, PlainDigits& d
     return p;
 }
 
-// The value of plain digits when one exact operation gives it correctly rounded: both operands
-// are exact doubles. False when the digits need the slow reading.
-bool PlainValue(const PlainDigits& d, double& value) {
-    if (d.digits == 0 || d.digits > 19 || d.mant > (1ull << 53) || d.scale < -22) return false;
+// The value of the digits times 10^exponent when one exact operation gives it correctly rounded:
+// both operands are exact doubles. False when the digits need the slow reading.
+bool ExactValue(const PlainDigits& d, long exponent, double& value) {
+    if (d.digits == 0 || d.digits > 19 || d.mant > (1ull << 53)) return false;
     if (d.mant == 0) {
         value = 0.0;  // never "-0"
         return true;
     }
+    const long e = d.scale + exponent;
+    if (e < -22 || e > 22) return false;
     const double m = static_cast<double>(d.mant);
-    const double v = d.scale < 0 ? m / kPow10[static_cast<std::size_t>(-d.scale)] : m;
+    const double v =
+        e < 0 ? m / kPow10[static_cast<std::size_t>(-e)] : m * kPow10[static_cast<std::size_t>(e)];
     value = d.negative ? -v : v;
     return true;
 }
@@ -287,7 +290,7 @@ bool ScanPlainNumber(std::string_view text, NumberScan& s) {
         const char c = *p;
         if (IsDigit(c) || c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd') return false;
     }
-    if (!PlainValue(d, s.value)) return false;
+    if (!ExactValue(d, 0, s.value)) return false;
     s.anyDigit = true;
     s.end = static_cast<std::size_t>(p - begin);
     return true;
@@ -539,20 +542,48 @@ double ParseNumberPrefix(std::string_view text) {
 }
 
 bool ParseNumberItem(std::string_view text, double* value) {
-    NumberScan s;
-    if (!ScanPlainNumber(text, s)) s = ScanNumber(text, true);
+    return ParseNumberToken(text, value) || ParseNumberItemByRules(text, value);
+}
+
+bool ParseNumberItemByRules(std::string_view text, double* value) {
+    const NumberScan s = ScanNumber(text, true);
     if (!s.anyDigit || s.end != text.size()) return false;
     *value = s.value;
     return true;
 }
 
-bool ParsePlainItem(std::string_view text, double* value, std::size_t* length) {
-    const char* const end = text.data() + text.size();
+bool ParseNumberToken(std::string_view token, double* value) {
+    const char* const begin = token.data();
+    const char* const end = begin + token.size();
     PlainDigits d;
-    const char* const p = ScanPlainDigits(text.data(), end, d);
-    if (p < end && *p != ' ' && *p != '\t' && *p != ',' && *p != '\r' && *p != '\n') return false;
-    if (!PlainValue(d, *value)) return false;
-    *length = static_cast<std::size_t>(p - text.data());
+    const char* p = ScanPlainDigits(begin, end, d);
+    if (d.digits == 0) return false;
+    long exponent = 0;
+    bool fortran = false;  // a "D" exponent
+    if (p < end) {
+        const char letter = static_cast<char>(*p | 0x20);  // lower case of E and D
+        if (letter != 'e' && letter != 'd') return false;
+        fortran = letter == 'd';
+        ++p;
+        const bool negative = p < end && *p == '-';
+        if (p < end && (*p == '+' || *p == '-')) ++p;
+        // Up to five exponent digits; a longer exponent is the rules' to judge.
+        const char* const digits = p;
+        while (p < end && IsDigit(*p) && p - digits < 5)
+            exponent = exponent * 10 + (*p++ - '0');
+        if (p == digits || p != end) return false;
+        if (negative) exponent = -exponent;
+    }
+    if (ExactValue(d, exponent, *value)) return true;
+    // More digits than one exact operation takes: std::from_chars reads the same decimal number
+    // correctly rounded, as the rules do. It takes no "+" and no "D" exponent, and the results at
+    // the ends of the range (zero, subnormal, beyond the largest double) are left to the rules.
+    if (fortran) return false;
+    double v = 0.0;
+    const char* const digitsStart = begin + (*begin == '+' || *begin == '-' ? 1 : 0);
+    const auto r = std::from_chars(digitsStart, end, v);
+    if (r.ec != std::errc() || r.ptr != end || !std::isnormal(v)) return false;
+    *value = d.negative ? -v : v;
     return true;
 }
 

@@ -22,11 +22,16 @@ double ParseNumberPrefix(std::string_view text);
 // item): true and *value set when the reading takes every character and finds a digit.
 bool ParseNumberItem(std::string_view text, double* value);
 
-// The common case of ParseNumberItem read in one pass, for the item at the start of text that
-// ends at a blank, a tab, a comma, a line end or the end of text: when it is an optional sign
-// and digits with at most one point, and short enough to convert exactly, true with *value (as
-// ParseNumberItem gives it) and *length (the item's). False: the item needs ParseNumberItem.
-bool ParsePlainItem(std::string_view text, double* value, std::size_t* length);
+// ParseNumberItem for a token in the form of nearly every number of a data file, read in one
+// pass: an optional sign, digits with at most one point, and an optional exponent ("E", "e",
+// "D" or "d", an optional sign, up to five digits). True with *value exactly as ParseNumberItem
+// gives it; false when the token has another form or its value is left to the rules (a "D"
+// exponent beyond one exact operation, zero or subnormal results, beyond the double range).
+bool ParseNumberToken(std::string_view token, double* value);
+
+// ParseNumberItem by the number rules alone, character by character, without the one-pass
+// reading: the reference the fast readings are tested against.
+bool ParseNumberItemByRules(std::string_view text, double* value);
 
 // The whole text (blanks around allowed) must be a number, else type mismatch (13); integer
 // targets round half to even and fail with overflow (6) outside their range; single fails with

@@ -181,12 +181,13 @@ inline std::uint64_t EndingCommas(const WindowMasks& m, std::uint64_t items, boo
     return m.comma & (m.blank + afterItems) & ~m.blank;
 }
 
-// ---- Plain numbers in place --------------------------------------------------------------------
+// ---- Numbers in place --------------------------------------------------------------------------
 //
 // An optional sign, then one to eight digits with at most one decimal point among them ("1037",
-// "-5.005", "1037.", ".25"), converted a word at a time: nearly every value of a measured
-// pattern has this shape. Anything else is left to the item rules, which give the same value for
-// it (their reading is the reference of this one).
+// "-5.005", "1037.", ".25"), converted a word at a time: most values of a measured pattern have
+// this shape. Longer numbers and exponent forms ("12.345678901", "1.234560e+03", "-2.5D-3") are
+// read in one pass by ParseNumberToken. Anything else is left to the item rules, which give the
+// same value for it (their reading is the reference of both).
 
 // The bytes of a word below byte n (0..8), as a mask.
 inline constexpr std::uint64_t kLowBytes[9] = {0,
@@ -219,12 +220,15 @@ inline bool AllDigits(std::uint64_t w, std::size_t n) {
 
 inline constexpr double kPow10[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 
-// The value of the len bytes at p when they are a plain number as a whole; false otherwise. dot:
-// the index of the first point among them (len or more when there is none). At least ten bytes
-// from p must be readable. The value is correctly rounded (an integer of at most eight digits
-// over an exact power of ten: one exact division), and a zero is never negative.
+// The value of the len bytes at p when they are a number as a whole that ParseNumberToken
+// decides; false otherwise (the item rules then read it). dot: the index of the first point among
+// them (len or more when there is none). At least ten bytes from p must be readable. A plain
+// number of one to eight digits is converted here a word at a time (an integer over an exact
+// power of ten: one exact division, correctly rounded; a zero is never negative), every other
+// form (exponents, more digits) by ParseNumberToken.
 [[gnu::always_inline]] inline bool TokenValue(const char* p, std::size_t len, std::size_t dot,
                                               double& value) {
+    const auto general = [&] { return ParseNumberToken(std::string_view(p, len), &value); };
     const bool negative = *p == '-';
     const std::size_t sign = ((static_cast<unsigned char>(*p) - '+') & ~2u) == 0 ? 1 : 0;  // + or -
     const char* const q = p + sign;
@@ -234,13 +238,13 @@ inline constexpr double kPow10[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8
     if (dot < len) {
         // The digits after the point moved down one byte, over the point.
         dot -= sign;
-        if (dot > 8) return false;
+        if (dot > 8) return general();
         const std::uint64_t below = kLowBytes[dot];
         word = (word & below) | (LoadWord(q + 1) & ~below);
         digits -= 1;
         fraction = digits - dot;
     }
-    if (digits - 1 >= 8 || !AllDigits(word, digits)) return false;  // 1..8 digits
+    if (digits - 1 >= 8 || !AllDigits(word, digits)) return general();  // 1..8 digits
     const std::uint64_t mant = DigitsValue(word, digits);
     if (mant == 0) {
         value = 0.0;
@@ -360,14 +364,6 @@ T Converted(double value) {
 template <class T>
 T ReadNumberItem(Cursor& c) {
     SkipToItem(c);
-    double value = 0.0;
-    std::size_t length = 0;
-    if (ParsePlainItem(std::string_view(c.p, static_cast<std::size_t>(c.last - c.p)), &value,
-                       &length)) {
-        c.p += length;
-        SkipItemEnd(c);
-        return Converted<T>(value);
-    }
     std::string_view item;
     if (*c.p == '"') {
         item = ReadQuoted(c);
@@ -381,6 +377,7 @@ T ReadNumberItem(Cursor& c) {
         item = std::string_view(first, static_cast<std::size_t>(c.p - first));
         SkipItemEnd(c);
     }
+    double value = 0.0;
     if (!item.empty() && !ParseNumberItem(item, &value)) Raise(err::TypeMismatch);
     return Converted<T>(value);
 }
@@ -389,10 +386,11 @@ T ReadNumberItem(Cursor& c) {
 //
 // A window of 64 bytes is classified at once: which bytes are blanks or tabs, line ends, commas.
 // Every other byte belongs to an item; the items that lie whole in the window are found from the
-// masks, and each that is a plain number is read in place (TokenValue above). Whatever else comes
-// (a quoted or non-plain item, an empty item, a comma that does not end the item before it) is
-// read by ReadNumberItem from exactly where the item-by-item reading would stand, so the values,
-// the errors and the final position are always those of ReadFreeFormatItem.
+// masks, and each that is a number in one of the common forms is read in place (TokenValue
+// above). Whatever else comes (a quoted item, another form, an empty item, a comma that does not
+// end the item before it) is read by ReadNumberItem from exactly where the item-by-item reading
+// would stand, so the values, the errors and the final position are always those of
+// ReadFreeFormatItem.
 
 // A reading of numbers from a cursor into bytes that are followed by TextReader::kPadding
 // readable bytes. afterItem: the cursor stands right after an item whose end (blanks, then one
@@ -854,7 +852,7 @@ std::size_t scan::ReadEightColumnFields(const LineInWindows& line, std::size_t f
 }
 
 void ReadLinePrefixes(TextReader& in, double* out, std::size_t lines, std::size_t& done) {
-    // In place: one plain number with blanks around it, the whole line.
+    // In place: one number with blanks around it, the whole line.
     const auto decode = [out](const char* p, const WindowMasks& m, std::uint64_t valid, unsigned a,
                               unsigned b, std::size_t i) {
         const std::uint64_t separator = m.blank | m.lineEnd | ~valid;
@@ -874,7 +872,7 @@ void ReadLinePrefixes(TextReader& in, double* out, std::size_t lines, std::size_
 
 void ReadLineValues(TextReader& in, std::size_t count, double* const* columns, std::size_t lines,
                     std::size_t& done) {
-    // In place: up to count plain numbers, the commas between them each the first thing after
+    // In place: up to count numbers, the commas between them each the first thing after
     // the number before it but blanks.
     const auto decode = [count, columns](const char* p, const WindowMasks& m, std::uint64_t valid,
                                          unsigned a, unsigned b, std::size_t i) {

@@ -47,7 +47,7 @@ WindowMasks ClassifyPlain(const char* p);
 // A field of fixed columns as the fixed-column readers see it.
 enum class FieldKind {
     Blank,  // only blanks and tabs, or nothing: it reads as 0
-    Plain,  // one plain number (a sign, one to eight digits, at most one point) with blanks and
+    Plain,  // one number in a common form (ParseNumberToken of TextRules.h) with blanks and
             // tabs around it: value is set to ParseNumberPrefix's value of the field
     Other,  // anything else: the full number rules read it
 };

@@ -28,13 +28,56 @@ using namespace test::bulk;
 // Texts of the pieces that matter, a few thousand of them, the same in every run.
 std::vector<std::string> Texts() {
     static const char* const kPieces[] = {
-        "1037.250",  "5.005", "-3",  "+.5",       "7.",
-        ".",         "-",     "-0",  "0.000",     "12345678",
-        "123456789", "1.2.3", "1e5", "2D3",       "&H1F",
-        "\"4.5\"",   "\"7",   "abc", "9999.9999", "0.0250000000000004",
-        "00000001",  "+-1",   "1-",  "",          " ",
-        "  ",        "\t",    ",",   ", ",        " ,",
-        "\r\n",      "\n",    "\r",  "\r\r\n",    "\x1a",
+        "1037.250",
+        "5.005",
+        "-3",
+        "+.5",
+        "7.",
+        ".",
+        "-",
+        "-0",
+        "0.000",
+        "12345678",
+        "123456789",
+        "1.2.3",
+        "1e5",
+        "2D3",
+        "&H1F",
+        "\"4.5\"",
+        "\"7",
+        "abc",
+        "9999.9999",
+        "0.0250000000000004",
+        "00000001",
+        "+-1",
+        "1-",
+        "",
+        " ",
+        "  ",
+        "\t",
+        ",",
+        ", ",
+        " ,",
+        "\r\n",
+        "\n",
+        "\r",
+        "\r\r\n",
+        "\x1a",
+        // Exponent forms and long decimals, as programs export them, and their edges.
+        "1.234560e+01",
+        "-7.500000E-03",
+        "+.5d2",
+        "6.02214076D+23",
+        "1.e5",
+        "1E",
+        "1e+",
+        "12.345678901",
+        "0.12345678901234567890",
+        "1.000000000000000000e+01",
+        "1e400",
+        "4.9e-324",
+        "1.7976931348623157e308",
+        "-0.0e0",
     };
     std::mt19937 random(20261219);
     std::uniform_int_distribution<std::size_t> piece(0, std::size(kPieces) - 1);
@@ -105,6 +148,11 @@ TEST(NumbersInBulk, ToTheEndReadsWhatTheItemLoopReads) {
     }
 }
 
+TEST(NumbersInBulk, EveryTokenDecidedInOnePassHasTheRulesValue) {
+    for (const std::string& text : AllTexts())
+        ASSERT_TRUE(TokensAgree(text)) << "text \"" << text << '"';
+}
+
 TEST(NumbersInBulk, ACountReadsWhatTheItemLoopReads) {
     for (const std::string& text : AllTexts())
         for (const std::size_t count : {std::size_t{0}, std::size_t{3}, std::size_t{5000}})
@@ -160,7 +208,7 @@ TEST(NumbersInBulk, LineCountOfLongTexts) {
 // A field of fixed columns read from its masks gives ParseNumberPrefix's value whenever it claims
 // the field, and calls blank only a field of blanks and tabs.
 TEST(NumbersInBulk, FixedFieldsAgreeWithTheNumberRules) {
-    const char kBytes[] = {' ', ' ', ' ', '\t', '0', '1', '7', '9', '.', '-', '+', 'E', ','};
+    const char kBytes[] = {' ', ' ', ' ', '\t', '0', '1', '7', '9', '.', '-', '+', 'E', 'd', ','};
     std::mt19937 random(11);
     for (int t = 0; t < 200000; ++t) {
         const unsigned width = 1 + random() % 8;

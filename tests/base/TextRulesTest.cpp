@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -113,68 +114,97 @@ TEST(TextRules, ParseNumberItemWantsTheWholeText) {
     EXPECT_FALSE(ParseNumberItem("", &v));
 }
 
-// The one-pass item reading must give exactly what ParseNumberItem gives on the item, and leave
-// every form it cannot convert exactly to it.
-TEST(TextRules, ParsePlainItemAgreesWithParseNumberItem) {
+// The one-pass reading of a token must give exactly what the number rules give, bit for bit, and
+// leave every form it cannot decide to them.
+TEST(TextRules, ParseNumberTokenAgreesWithTheRules) {
+    const auto agrees = [](const std::string& token) {
+        double fast = -1, rules = -1;
+        if (!ParseNumberToken(token, &fast)) return false;
+        EXPECT_TRUE(ParseNumberItemByRules(token, &rules)) << token;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(rules)) << token;
+        return true;
+    };
     struct Case {
-        const char* text;
-        bool taken;
-        std::size_t length;
+        const char* token;
+        bool decided;
     };
     const Case cases[] = {
-        {"5.005,   1", true, 5},
-        {"-12 ", true, 3},
-        {"+0.5\r\n", true, 4},
-        {"7\t", true, 1},
-        {"3.25\n", true, 4},
-        {"1.", true, 2},
-        {".5", true, 2},
-        {"-0.000", true, 6},
-        {"9007199254740992", true, 16},       // 2^53: still exact
-        {"9007199254740993", false, 0},       // beyond 2^53
-        {"0.000000000000000001", true, 20},   // 19 digits
-        {"0.0000000000000000001", false, 0},  // 20 digits, leading zeros counted
-        {"12345678901234567890", false, 0},   // 20 digits
-        {"1.5E3", false, 0},
-        {"1.5D3", false, 0},
-        {"&H10", false, 0},
-        {"1.5x", false, 0},
-        {"1..5", false, 0},
-        {"\"2\"", false, 0},
-        {"-", false, 0},
-        {".", false, 0},
-        {",", false, 0},
-        {"", false, 0},
+        {"5.005", true},
+        {"-12", true},
+        {"+0.5", true},
+        {"1.", true},
+        {".5", true},
+        {"-0.000", true},  // 0, never "-0"
+        {"-0e5", true},
+        {"9007199254740992", true},       // 2^53: one exact operation
+        {"9007199254740993", true},       // beyond 2^53
+        {"0.0000000000000000001", true},  // 20 digits
+        {"12345678901234567890123", true},
+        {"1.5E3", true},
+        {"1.5e+03", true},
+        {"-1.234560e-05", true},
+        {"1.000000000000000000e+01", true},
+        {"1.5D3", true},
+        {"-2.5d-3", true},
+        {"+.5E2", true},
+        {"1.e5", true},
+        {"1e00022", true},
+        {"1.7976931348623157e308", true},
+        {"1.5D300", false},   // a "D" exponent beyond one exact operation
+        {"1e400", false},     // overflow: the rules fail
+        {"1e-400", false},    // below the smallest double
+        {"4.9e-324", false},  // subnormal
+        {"0.00000000000000000000", false},
+        {"1E123456", false},  // six exponent digits
+        {"1.5E", false},
+        {"1.5E+", false},
+        {"1e5.5", false},
+        {".e5", false},
+        {"&H10", false},
+        {"1.5x", false},
+        {"1..5", false},
+        {"+-1", false},
+        {"1 2", false},
+        {"\"2\"", false},
+        {"-", false},
+        {".", false},
+        {"", false},
     };
-    for (const Case& c : cases) {
-        double v = -1;
-        std::size_t length = 99;
-        ASSERT_EQ(ParsePlainItem(c.text, &v, &length), c.taken) << c.text;
-        if (!c.taken) continue;
-        EXPECT_EQ(length, c.length) << c.text;
-        double expected = -1;
-        ASSERT_TRUE(ParseNumberItem(std::string(c.text, length), &expected)) << c.text;
-        EXPECT_EQ(v, expected) << c.text;
-        EXPECT_FALSE(std::signbit(v) && v == 0) << c.text;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(agrees(c.token), c.decided) << c.token;
+
+    // Every form: signs, leading zeros and points, many digits, each exponent letter and sign.
     std::mt19937_64 rng(18122026);
-    std::uniform_int_distribution<int> digitsDist(1, 19), pointDist(0, 20), digit(0, 9);
-    for (int k = 0; k < 100000; ++k) {
-        std::string text;
-        if (k % 3 == 0) text.push_back('-');
-        const int nd = digitsDist(rng), point = pointDist(rng);
-        for (int i = 0; i < nd; ++i) {
-            if (i == point) text.push_back('.');
-            text.push_back(static_cast<char>('0' + digit(rng)));
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (int k = 0; k < 200000; ++k) {
+        std::string token;
+        token += "\0+-"[pick(3)];
+        if (token[0] == '\0') token.clear();
+        const int whole = pick(4) == 0 ? 0 : pick(23), fraction = pick(3) == 0 ? -1 : pick(23);
+        for (int i = 0; i < whole; ++i)
+            token += static_cast<char>('0' + (i == 0 && pick(4) == 0 ? 0 : pick(10)));
+        if (fraction >= 0) token += '.';
+        for (int i = 0; i < fraction; ++i)
+            token += static_cast<char>('0' + pick(10));
+        if (pick(2) == 0) {
+            token += "EeDd"[pick(4)];
+            token += "\0+-"[pick(3)];
+            if (token.back() == '\0') token.pop_back();
+            token += std::to_string(pick(4) == 0 ? pick(700) - 350 : pick(40) - 20);
+            if (token.find("--") != std::string::npos || token.find("+-") != std::string::npos)
+                continue;
         }
-        double v = 0, expected = 0;
-        std::size_t length = 0;
-        if (!ParsePlainItem(text + ",", &v, &length)) continue;
-        ASSERT_EQ(length, text.size()) << text;
-        ASSERT_TRUE(ParseNumberItem(text, &expected)) << text;
-        ASSERT_EQ(v, expected) << text;
-        const double viaStrtod = std::strtod(text.c_str(), nullptr);
-        ASSERT_EQ(v, viaStrtod == 0 ? 0.0 : viaStrtod) << text;
+        agrees(token);
+    }
+    // The forms data files are written in are all decided in one pass.
+    std::uniform_real_distribution<double> any(-1e6, 1e6);
+    for (int k = 0; k < 50000; ++k) {
+        const double v = any(rng);
+        for (const char* format : {"%.6e", "%.6f", "%.17g", "%.18e", "%.3f", "%g", "%E"}) {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, format, v);
+            ASSERT_TRUE(agrees(buf)) << buf;
+        }
     }
 }
 

@@ -65,7 +65,8 @@ TEST(TextScan, WindowMasksAsByteByByte) {
 TEST(TextScan, EightColumnFieldsAsFieldByField) {
     static const char* const kFields[] = {
         "    1037", "  1037. ", "   -1.5 ", "+0.25   ", "        ", "   \t    ", "  1e5   ",
-        "  1 2   ", "12345678", " 7.7.7  ", "    -0  ", " 1,5    ", "  &H1F  ",  "123456789"};
+        "  1 2   ", "12345678", " 7.7.7  ", "    -0  ", " 1,5    ", "  &H1F  ",  "123456789",
+        " 1.5E-3 ", "-2.5D+02", "1.23e+05", "  1.5E  ", "1234.567"};
     std::mt19937 random(3);
     for (int t = 0; t < 3000; ++t) {
         std::string text;

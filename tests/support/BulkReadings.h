@@ -3,12 +3,14 @@
 // entry compare them alike.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Errors.h"
@@ -83,6 +85,22 @@ inline Reading Lines(const std::string& text, std::size_t lines, std::size_t cou
             values.insert(values.end(), v.begin(), v.end());
         }
     });
+}
+
+// Each token of text (the bytes between blanks, tabs, line ends and commas) that the one-pass
+// reading decides has the value the number rules give it, bit for bit.
+inline bool TokensAgree(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \t\r\n,", pos), text.size());
+        const std::string_view token = text.substr(pos, end - pos);
+        double fast = 0.0, rules = 0.0;
+        if (ParseNumberToken(token, &fast) &&
+            !(ParseNumberItemByRules(token, &rules) && Bits(fast) == Bits(rules)))
+            return false;
+        pos = end + 1;
+    }
+    return true;
 }
 
 // ---- The bulk readings, in the same shape ----------------------------------------------------

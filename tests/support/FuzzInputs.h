@@ -51,7 +51,8 @@ inline bool ReadInput(const PatternReader& reader, std::string_view input) {
 }
 
 // The bulk readings of free-format numbers and of lines against the readings one item or one
-// line at a time: the same values, error and final position.
+// line at a time: the same values, error and final position; and each token the one-pass number
+// reading decides against the number rules.
 inline bool BulkReadingsAgree(std::string_view input) {
     using namespace orvel::test::bulk;
     const std::string text(input);
@@ -60,6 +61,7 @@ inline bool BulkReadingsAgree(std::string_view input) {
     if (!(Bulk(text, start, 1000, true) == Items(text, start, 1000, true))) return false;
     if (!(BulkToEndInPlace(text, start, 3) == Items(text, start, 3, true))) return false;
     if (!(Bulk(text, start, 50, false) == Items(text, start, 50, false))) return false;
+    if (!TokensAgree(text)) return false;
     const std::size_t lines = CountTextLines(text) + 1;
     for (std::size_t count = 0; count <= 3; ++count)
         if (!(BulkLines(text, lines, count) == Lines(text, lines, count))) return false;
