@@ -123,8 +123,12 @@ void TextWriter::write(std::string_view bytes) {
     if (!file_) Raise(err::BadFileName);
     if (bytes.empty()) return;
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) RaiseWriteFailure();
-    const std::size_t last = bytes.find_last_of("\r\n");
-    column_ = last == std::string_view::npos ? column_ + bytes.size() : bytes.size() - last - 1;
+    // The column after the last line end written (a plain loop: find_last_of looks up each byte
+    // in its set of characters).
+    std::size_t after = bytes.size();
+    while (after > 0 && bytes[after - 1] != '\r' && bytes[after - 1] != '\n')
+        --after;
+    column_ = after == 0 ? column_ + bytes.size() : bytes.size() - after;
 }
 
 void TextWriter::close() {

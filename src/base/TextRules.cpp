@@ -1,7 +1,6 @@
 #include "base/TextRules.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "base/DecimalDigits.h"
 #include "base/Errors.h"
 
 namespace orvel {
@@ -25,9 +25,7 @@ inline bool IsEdgeBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-constexpr std::array<double, 23> kPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+using digits::kPow10;
 
 // The result of scanning a number at the start of a text.
 struct NumberScan {
@@ -213,23 +211,11 @@ struct PlainDigits {
 // The digits from p on appended to mant (modulo 2^64); returns the position after them. Eight
 // bytes at a time: the run of digits at the start of a word is found and converted at once.
 const char* AppendDigits(const char* p, const char* const end, std::uint64_t& mant) {
-    static constexpr std::uint64_t kPow10Int[9] = {1,      10,      100,      1000,     10000,
-                                                   100000, 1000000, 10000000, 100000000};
     while (end - p >= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        const std::uint64_t t = w - 0x3030303030303030ull;
-        // A byte is marked when it is no digit; a borrow or carry only reaches later bytes.
-        const std::uint64_t other = ((t + 0x7676767676767676ull) | t) & 0x8080808080808080ull;
-        const int k = other ? std::countr_zero(other) / 8 : 8;
+        const std::uint64_t w = digits::LoadWord(p);
+        const unsigned k = digits::LeadingDigits(w);
         if (k == 0) return p;
-        // The k digits to the high end of the word (leading zeros below), then pairs, fours and
-        // the eight.
-        std::uint64_t v = (t << (8 * (8 - k))) & 0x0F0F0F0F0F0F0F0Full;
-        v = (v * 2561) >> 8;
-        v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
-        v = ((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
-        mant = mant * kPow10Int[k] + (v & 0xFFFFFFFFull);
+        mant = mant * digits::kPow10Int[k] + digits::DigitsValue(w, k);
         p += k;
         if (k < 8) return p;
     }
@@ -255,21 +241,11 @@ const char* ScanPlainDigits(const char* p, const char* const end, PlainDigits& d
     return p;
 }
 
-// The value of the digits times 10^exponent when one exact operation gives it correctly rounded:
-// both operands are exact doubles. False when the digits need the slow reading.
+// The value of the digits times 10^exponent when one exact operation gives it correctly rounded;
+// false when the digits need the slow reading.
 bool ExactValue(const PlainDigits& d, long exponent, double& value) {
-    if (d.digits == 0 || d.digits > 19 || d.mant > (1ull << 53)) return false;
-    if (d.mant == 0) {
-        value = 0.0;  // never "-0"
-        return true;
-    }
-    const long e = d.scale + exponent;
-    if (e < -22 || e > 22) return false;
-    const double m = static_cast<double>(d.mant);
-    const double v =
-        e < 0 ? m / kPow10[static_cast<std::size_t>(-e)] : m * kPow10[static_cast<std::size_t>(e)];
-    value = d.negative ? -v : v;
-    return true;
+    return d.digits > 0 && d.digits <= 19 &&
+           digits::ExactValue(d.mant, d.scale + exponent, d.negative, value);
 }
 
 // The shape of nearly every number in a data file, read in one pass with the result ScanNumber
@@ -349,18 +325,31 @@ int SplitScientific(const char* begin, const char* end, char* digits, int* exp10
     return count;
 }
 
+// The decimal digits of |value| in scientific form into d (room for 40): `significant` of them,
+// correctly rounded, or (0) the shortest that read back as the same value; returns their count,
+// the point standing after *pointPos of them.
+template <class F>
+int ScientificDigits(F value, int significant, char* d, int* pointPos) {
+    char buf[48];
+    const auto r = significant > 0 ? std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                                   std::chars_format::scientific, significant - 1)
+                                   : std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                                   std::chars_format::scientific);
+    int exp10 = 0;
+    const int n = SplitScientific(buf, r.ptr, d, &exp10);
+    *pointPos = exp10 + 1;
+    return n;
+}
+
 template <class F>
 std::string FloatingText(F value, int significant, int fixedLimit) {
     if (value == 0) return "0";
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-    char buf[48];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                           significant - 1);
     char digits[40];
-    int exp10 = 0;
-    const int count = SplitScientific(buf, r.ptr, digits, &exp10);
-    return ShapeNumber(value < 0, digits, count, exp10, fixedLimit);
+    int pointPos = 0;
+    const int count = ScientificDigits(value, significant, digits, &pointPos);
+    return ShapeNumber(value < 0, digits, count, pointPos - 1, fixedLimit);
 }
 
 // ---- masks -------------------------------------------------------------------------------------
@@ -398,22 +387,11 @@ std::string ApplyTextMask(const ParsedMask& m, std::string_view text) {
     return out;
 }
 
-// Numeric mask. The value is rounded on its shortest decimal text (the digits that read back as
-// the same double), half away from zero, so 2.675 under "0.00" gives "2.68" as typed rather than
-// "2.67" from its binary neighbour 2.67499999.... A value that rounds to zero gets no "-".
-std::string ApplyNumberMask(const ParsedMask& m, double value) {
-    if (!std::isfinite(value)) return NumberText(value);
-    char d[40];  // digits; d[0] is free for a carry
-    int n = 0;
-    int pointPos = 0;  // digits before the decimal point
-    if (value != 0.0) {
-        char buf[40];
-        auto r =
-            std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
-        int exp10 = 0;
-        n = SplitScientific(buf, r.ptr, d + 1, &exp10);  // d[0] is kept free for a carry
-        std::memmove(d, d + 1, static_cast<std::size_t>(n));
-        pointPos = exp10 + 1;
+// Numeric mask on the decimal digits of a value: d[0..n) (the first nonzero; room for one more),
+// pointPos of them before the decimal point, negative for a value below zero. The digits are
+// rounded to the mask's decimals half away from zero; a value that rounds to zero gets no "-".
+std::string MaskDigits(const ParsedMask& m, bool negativeValue, char* d, int n, int pointPos) {
+    if (n > 0) {
         const long keep = static_cast<long>(pointPos) + m.fracPlaces;
         if (keep < n) {
             if (keep < 0) {
@@ -441,7 +419,7 @@ std::string ApplyNumberMask(const ParsedMask& m, double value) {
             zero = d[k] == '0';
         if (zero) n = 0;
     }
-    const bool negative = n > 0 && value < 0;
+    const bool negative = n > 0 && negativeValue;
     if (n == 0) pointPos = 0;
     auto digitAt = [&](long k) { return k >= 0 && k < n ? d[k] : '0'; };
 
@@ -495,6 +473,17 @@ std::string ApplyNumberMask(const ParsedMask& m, double value) {
     }
     out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
+}
+
+// Numeric mask. The value is rounded on its shortest decimal text (the digits that read back as
+// the same double), half away from zero, so 2.675 under "0.00" gives "2.68" as typed rather than
+// "2.67" from its binary neighbour 2.67499999....
+std::string ApplyNumberMask(const ParsedMask& m, double value) {
+    if (!std::isfinite(value)) return NumberText(value);
+    char d[40];
+    int pointPos = 0;
+    const int n = value != 0.0 ? ScientificDigits(value, 0, d, &pointPos) : 0;
+    return MaskDigits(m, value < 0, d, n, pointPos);
 }
 
 void PutTwo(std::string& out, int v) {
@@ -655,6 +644,18 @@ std::string FormatWithMask(double value, const ParsedMask& m) {
     if (m.text.empty()) return NumberText(value);
     if (m.isText) return ApplyTextMask(m, NumberText(value));
     return ApplyNumberMask(m, value);
+}
+
+std::string FormatWithMask15(double value, const ParsedMask& m) {
+    // Within these bounds the 15 digits are those of a normal double, whose shortest text gives
+    // them back: the mask rounds the same digits as on the value read back from NumberText.
+    const double a = std::fabs(value);
+    if (m.text.empty() || m.isText || !(a == 0.0 || (a > 1e-300 && a < 1e300)))
+        return FormatWithMask(ParseNumberPrefix(NumberText(value)), m);
+    char d[40];
+    int pointPos = 0;
+    const int n = a != 0.0 ? ScientificDigits(value, 15, d, &pointPos) : 0;
+    return MaskDigits(m, value < 0, d, n, pointPos);
 }
 
 std::string FormatWithMask(std::string_view text, const ParsedMask& m) {

@@ -79,6 +79,11 @@ struct ParsedMask {
 };
 std::string FormatWithMask(double value, const ParsedMask& mask);
 std::string FormatWithMask(std::string_view text, const ParsedMask& mask);
+// FormatWithMask of the value as NumberText writes it and ParseNumberPrefix reads it back: first
+// rounded to 15 significant digits, so a value that is not finite counts as 0 and one whose 15
+// digits lie beyond the double range fails with overflow (6). The digits are made once and the
+// mask is applied to them, without the text.
+std::string FormatWithMask15(double value, const ParsedMask& mask);
 std::string FormatWithMask(double value, std::string_view mask);
 std::string FormatWithMask(std::string_view text, std::string_view mask);
 inline std::string FormatWithMask(const char* text, std::string_view mask) {

@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/DecimalDigits.h"
 #include "base/Errors.h"
 #include "base/TextFile.h"
 #include "base/TextRules.h"
@@ -28,14 +29,9 @@ inline bool IsLineEnd(int c) {
     return c == '\r' || c == '\n';
 }
 
-inline constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-inline constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-
-inline std::uint64_t LoadWord(const char* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
+using digits::kHighs;
+using digits::kOnes;
+using digits::LoadWord;
 
 }  // namespace
 
@@ -200,59 +196,110 @@ inline constexpr std::uint64_t kLowBytes[9] = {0,
                                                0xFFFFFFFFFFFFFFull,
                                                ~0ull};
 
-// The value of the first n (1..8) bytes of a word, all digits, the first byte (the lowest) the
-// most significant: they are moved to the top of the word, so that the bytes below count as
-// leading zeros (the bytes after them, and any borrow they cause, fall off the top), and then
-// joined in pairs, fours and the eight.
-inline std::uint64_t DigitsValue(std::uint64_t w, std::size_t n) {
-    std::uint64_t v = (w - kOnes * '0') << (8 * (8 - n));
-    v = (v * 2561) >> 8;
-    v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
-    return ((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
-}
-
 // True when the first n (0..8) bytes of w are all digits.
 inline bool AllDigits(std::uint64_t w, std::size_t n) {
-    const std::uint64_t t = w - kOnes * '0';
-    const std::uint64_t other = ((t + 0x7676767676767676ull) | t) & kHighs;
-    return (other & kLowBytes[n]) == 0;
+    return (digits::OtherThanDigits(w) & kLowBytes[n]) == 0;
 }
 
-inline constexpr double kPow10[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+// The value of the len bytes at p when they are a number in one of the common forms, as
+// ParseNumberToken reads it: a run of digits a word at a time (cut at the end of the token, which
+// may be followed by anything readable), then the point and the decimals, then the exponent.
+// Forms and values that need more are left to ParseNumberToken; false when it is no number.
+bool LongTokenValue(const char* p, std::size_t len, double& value) {
+    const auto rules = [&] { return ParseNumberToken(std::string_view(p, len), &value); };
+    const char* const end = p + len;
+    const bool negative = *p == '-';
+    const char* q = p + (*p == '+' || *p == '-' ? 1 : 0);
+    std::uint64_t mant = 0;  // exact up to 19 digits
+    const auto run = [&] {
+        long count = 0;
+        for (;;) {
+            const std::uint64_t w = LoadWord(q);
+            const unsigned k = std::min(digits::LeadingDigits(w), static_cast<unsigned>(end - q));
+            if (k == 0) return count;
+            mant = mant * digits::kPow10Int[k] + digits::DigitsValue(w, k);
+            count += k;
+            q += k;
+            if (k < 8) return count;
+        }
+    };
+    const long whole = run();
+    long fraction = 0;
+    if (q < end && *q == '.') {
+        ++q;
+        fraction = run();
+    }
+    if (whole + fraction == 0) return false;
+    if (whole + fraction > 19) return rules();
+    long exponent = 0;
+    if (q < end) {
+        const char letter = static_cast<char>(*q | 0x20);  // lower case of E and D
+        if (letter != 'e' && letter != 'd') return false;
+        ++q;
+        const bool below = q < end && *q == '-';
+        if (q < end && (*q == '+' || *q == '-')) ++q;
+        const auto k = std::min(digits::LeadingDigits(LoadWord(q)), static_cast<unsigned>(end - q));
+        if (k == 0 || q + k != end) return false;
+        if (k > 5) return rules();
+        exponent = static_cast<long>(digits::DigitsValue(LoadWord(q), k));
+        if (below) exponent = -exponent;
+    }
+    return digits::ExactValue(mant, exponent - fraction, negative, value) || rules();
+}
 
-// The value of the len bytes at p when they are a number as a whole that ParseNumberToken
-// decides; false otherwise (the item rules then read it). dot: the index of the first point among
-// them (len or more when there is none). At least ten bytes from p must be readable. A plain
-// number of one to eight digits is converted here a word at a time (an integer over an exact
-// power of ten: one exact division, correctly rounded; a zero is never negative), every other
-// form (exponents, more digits) by ParseNumberToken.
+// The value of the len bytes at p when they are a number as a whole in one of the common forms;
+// false otherwise (the item rules then read it). dot: the index of the first point among them
+// (len or more when there is none). The token and eight bytes after it must be readable. A
+// mantissa of one to eight digits is converted at once from one word, the point squeezed out:
+// a plain number is then an integer over an exact power of ten (one exact division, correctly
+// rounded; a zero is never negative), an exponent follows it ("1.234560e+03"). Longer mantissas
+// go to LongTokenValue.
 [[gnu::always_inline]] inline bool TokenValue(const char* p, std::size_t len, std::size_t dot,
                                               double& value) {
-    const auto general = [&] { return ParseNumberToken(std::string_view(p, len), &value); };
     const bool negative = *p == '-';
     const std::size_t sign = ((static_cast<unsigned char>(*p) - '+') & ~2u) == 0 ? 1 : 0;  // + or -
     const char* const q = p + sign;
     std::uint64_t word = LoadWord(q);
-    std::size_t digits = len - sign;
-    std::size_t fraction = 0;
+    std::size_t point = 0;  // 1 when the point stands among the first nine bytes after the sign
     if (dot < len) {
         // The digits after the point moved down one byte, over the point.
         dot -= sign;
-        if (dot > 8) return general();
+        if (dot > 8) return LongTokenValue(p, len, value);
         const std::uint64_t below = kLowBytes[dot];
         word = (word & below) | (LoadWord(q + 1) & ~below);
-        digits -= 1;
-        fraction = digits - dot;
+        point = 1;
     }
-    if (digits - 1 >= 8 || !AllDigits(word, digits)) return general();  // 1..8 digits
-    const std::uint64_t mant = DigitsValue(word, digits);
-    if (mant == 0) {
-        value = 0.0;
+    const std::size_t bytes = len - sign - point;  // of the number, but its sign and point
+    const std::size_t k = std::min<std::size_t>(digits::LeadingDigits(word), bytes);
+    if (k == 0 || (point == 1 && dot > k)) return LongTokenValue(p, len, value);
+    const std::uint64_t mant = digits::DigitsValue(word, static_cast<unsigned>(k));
+    const std::size_t fraction = point == 1 ? k - dot : 0;
+    if (k == bytes) {
+        if (mant == 0) {
+            value = 0.0;
+            return true;
+        }
+        const double v = static_cast<double>(mant) / digits::kPow10[fraction];
+        value = negative ? -v : v;
         return true;
     }
-    const double v = static_cast<double>(mant) / kPow10[fraction];
-    value = negative ? -v : v;
-    return true;
+    if (k == 8) return LongTokenValue(p, len, value);  // the mantissa may go on
+    // The exponent after the mantissa: its letter, a sign, up to five digits to the end.
+    const char* e = q + k + point;
+    const char* const end = p + len;
+    const char letter = static_cast<char>(*e | 0x20);  // lower case of E and D
+    if (letter != 'e' && letter != 'd') return false;
+    ++e;
+    const bool below = e < end && *e == '-';
+    if (e < end && (*e == '+' || *e == '-')) ++e;
+    const std::uint64_t w = LoadWord(e);
+    const auto n =
+        std::min<std::size_t>(digits::LeadingDigits(w), static_cast<std::size_t>(end - e));
+    if (n == 0 || n > 5 || e + n != end) return false;
+    const auto exponent = static_cast<long>(digits::DigitsValue(w, static_cast<unsigned>(n)));
+    return digits::ExactValue(mant, (below ? -exponent : exponent) - static_cast<long>(fraction),
+                              negative, value) ||
+           ParseNumberToken(std::string_view(p, len), &value);
 }
 
 [[gnu::always_inline]] inline FieldKind FastFieldValue(const char* p, unsigned width,

@@ -74,7 +74,7 @@ double Reduce15(double value) {
 }
 
 std::string MaskedField(double value, const ParsedMask& mask, std::size_t width) {
-    std::string text = FormatWithMask(Reduce15(value), mask);
+    std::string text = FormatWithMask15(value, mask);
     if (text.size() < width) text.insert(0, width - text.size(), ' ');
     return text;
 }

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "base/Errors.h"
 #include "support/ErrorOf.h"
@@ -422,6 +424,104 @@ TEST(TextRules, FormatWithMaskAgreesWithPrintfAwayFromHalves) {
         std::string want = expected;
         if (want == "-0.00000") want = "0.00000";
         ASSERT_EQ(FormatWithMask(v, "0.00000"), want) << text;
+    }
+}
+
+// The mask on the 15 digits made once gives, byte for byte and error for error, what the mask
+// gives on the value read back from its NumberText, for every numeric mask the system uses.
+TEST(TextRules, FormatWithMask15AsOnTheValueReadBackFromItsText) {
+    static const char* const kMasks[] = {"0",
+                                         "###0",
+                                         "#####0",
+                                         "######0",
+                                         "#######0",
+                                         "########",
+                                         "#0000",
+                                         "#####0.",
+                                         "######0.",
+                                         "#######.",
+                                         "#####0. ",
+                                         "0.000",
+                                         "0.00000",
+                                         "0.0000000",
+                                         "#0.000",
+                                         "#0.0000",
+                                         "##0.0000",
+                                         "##0.00000",
+                                         "###0.00000",
+                                         "###0.0000000",
+                                         "0.0000##",
+                                         "#0.000##",
+                                         "#0.0000#",
+                                         "###0.0##",
+                                         "###0.000##",
+                                         "######0.000##",
+                                         "##########0.000##",
+                                         "######0.00#",
+                                         "#######0.00#",
+                                         "######0.00###",
+                                         "#######0.##",
+                                         "##0.0000  ",
+                                         "##0 ",
+                                         "##0.00###",
+                                         "##0.000000",
+                                         "####0.000",
+                                         "#0   ",
+                                         " ##0.00000 ",
+                                         "@@@@@@@@",
+                                         ""};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  2.675,
+                                  0.5,
+                                  -0.5,
+                                  1234.6,
+                                  0.0001,
+                                  0.00001,
+                                  123456789012.5,
+                                  999999999999999.5,
+                                  0.12499999999999999,
+                                  9.9999999999999995,
+                                  1e15,
+                                  1e300,
+                                  -1e300,
+                                  1e-300,
+                                  1.0000000000000001e300,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 rng(2026);
+    for (int k = 0; k < 4000; ++k) {
+        // Any bit pattern: every magnitude, subnormals and the ends of the range.
+        values.push_back(std::bit_cast<double>(rng()));
+        // Short decimals, with halves at the masks' places.
+        const double d = static_cast<double>(rng() % 2000000) / std::pow(10.0, rng() % 8);
+        values.push_back(d);
+        values.push_back(-d);
+        values.push_back(d + 0.0005);
+        // Sixteen and seventeen digits, around the 15th digit's half.
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%llu5e%d",
+                      static_cast<unsigned long long>(rng() % 100000000000000ull),
+                      static_cast<int>(rng() % 30) - 20);
+        const double h = std::strtod(buf, nullptr);
+        values.push_back(h);
+        values.push_back(std::nextafter(h, 0.0));
+        values.push_back(std::nextafter(h, 1e308));
+    }
+    for (const char* mask : kMasks) {
+        const ParsedMask m(mask);
+        for (const double v : values) {
+            std::string fast, reference;
+            const int fastError = errorOf([&] { fast = FormatWithMask15(v, m); });
+            const int referenceError =
+                errorOf([&] { reference = FormatWithMask(ParseNumberPrefix(NumberText(v)), m); });
+            ASSERT_EQ(fastError, referenceError) << v << " under \"" << mask << '"';
+            ASSERT_EQ(fast, reference) << v << " under \"" << mask << '"';
+        }
     }
 }
 
