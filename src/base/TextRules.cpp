@@ -387,47 +387,65 @@ std::string ApplyTextMask(const ParsedMask& m, std::string_view text) {
     return out;
 }
 
-// Numeric mask on the decimal digits of a value: d[0..n) (the first nonzero; room for one more),
-// pointPos of them before the decimal point, negative for a value below zero. The digits are
-// rounded to the mask's decimals half away from zero; a value that rounds to zero gets no "-".
-std::string MaskDigits(const ParsedMask& m, bool negativeValue, char* d, int n, int pointPos) {
-    if (n > 0) {
-        const long keep = static_cast<long>(pointPos) + m.fracPlaces;
-        if (keep < n) {
-            if (keep < 0) {
-                n = 0;
-            } else {
-                const bool up = d[keep] >= '5';
-                n = static_cast<int>(keep);
-                if (up) {
-                    int k = n - 1;
-                    while (k >= 0 && d[k] == '9')
-                        d[k--] = '0';
-                    if (k >= 0) {
-                        ++d[k];
-                    } else {
-                        std::memmove(d + 1, d, static_cast<std::size_t>(n));
-                        d[0] = '1';
-                        ++n;
-                        ++pointPos;
-                    }
+// Rounds the decimal digits d[0..n) of a value (the first nonzero, pointPos of them before the
+// point; d has room for one more) to `places` decimals, half away from zero. A value that rounds
+// to zero has no digits left (n = 0).
+void RoundDigits(char* d, int& n, int& pointPos, int places) {
+    const long keep = static_cast<long>(pointPos) + places;
+    if (keep < n) {
+        if (keep < 0) {
+            n = 0;
+        } else {
+            const bool up = d[keep] >= '5';
+            n = static_cast<int>(keep);
+            if (up) {
+                int k = n - 1;
+                while (k >= 0 && d[k] == '9')
+                    d[k--] = '0';
+                if (k >= 0) {
+                    ++d[k];
+                } else {
+                    std::memmove(d + 1, d, static_cast<std::size_t>(n));
+                    d[0] = '1';
+                    ++n;
+                    ++pointPos;
                 }
             }
         }
-        bool zero = true;
-        for (int k = 0; k < n && zero; ++k)
-            zero = d[k] == '0';
-        if (zero) n = 0;
     }
+    bool zero = true;
+    for (int k = 0; k < n && zero; ++k)
+        zero = d[k] == '0';
+    if (zero) n = 0;
+}
+
+// Writes the rounded digits (RoundDigits) under the numeric mask from o on and returns the end;
+// o has room for the mask's characters, the integer digits shown and two more. A value that
+// rounds to zero gets no "-".
+char* PutMasked(const ParsedMask& m, bool negativeValue, const char* d, int n, int pointPos,
+                char* o) {
     const bool negative = n > 0 && negativeValue;
     if (n == 0) pointPos = 0;
     auto digitAt = [&](long k) { return k >= 0 && k < n ? d[k] : '0'; };
-
     const int intLen = pointPos > 0 ? pointPos : 0;
     const int shown = std::max(intLen, m.intZeros);  // integer digits written, zero-padded
-    // Written through a pointer into a string sized for the longest result, then cut to size.
-    std::string out(m.text.size() + static_cast<std::size_t>(shown) + 2, '\0');
-    char* o = out.data();
+    int cut = m.fracPlaces;                          // "#" places from here on give no digit
+    while (cut > 0 && m.fracKinds[static_cast<std::size_t>(cut - 1)] == '#' &&
+           digitAt(static_cast<long>(pointPos) + cut - 1) == '0')
+        --cut;
+
+    if (m.placesOnly) {
+        // No literal characters: the sign, the integer digits, the point and the decimals.
+        if (negative) *o++ = '-';
+        for (int k = 0; k < shown; ++k)
+            *o++ = digitAt(static_cast<long>(k) - (shown - intLen));
+        if (m.hasPoint) {
+            *o++ = '.';
+            for (int k = 0; k < cut; ++k)
+                *o++ = digitAt(static_cast<long>(pointPos) + k);
+        }
+        return o;
+    }
     bool signPending = negative;
     auto putIntDigit = [&](int k) {  // k-th of the shown integer digits, from the left
         if (signPending) {
@@ -436,7 +454,6 @@ std::string MaskDigits(const ParsedMask& m, bool negativeValue, char* d, int n, 
         }
         *o++ = digitAt(static_cast<long>(k) - (shown - intLen));
     };
-
     int place = 0;
     for (char c : m.intPart) {
         if (c != '0' && c != '#') {
@@ -455,10 +472,6 @@ std::string MaskDigits(const ParsedMask& m, bool negativeValue, char* d, int n, 
         for (int k = 0; k < shown; ++k)
             putIntDigit(k);
     if (m.hasPoint) {
-        int cut = m.fracPlaces;  // "#" places from here on give no digit
-        while (cut > 0 && m.fracKinds[static_cast<std::size_t>(cut - 1)] == '#' &&
-               digitAt(static_cast<long>(pointPos) + cut - 1) == '0')
-            --cut;
         if (signPending) *o++ = '-';
         *o++ = '.';
         place = 0;
@@ -471,8 +484,22 @@ std::string MaskDigits(const ParsedMask& m, bool negativeValue, char* d, int n, 
             ++place;
         }
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return out;
+    return o;
+}
+
+// Appends the digits under the numeric mask, right-aligned in width characters (never cut).
+void AppendMasked(std::string& out, const ParsedMask& m, bool negative, char* d, int n,
+                  int pointPos, std::size_t width) {
+    RoundDigits(d, n, pointPos, m.fracPlaces);
+    const std::size_t room =
+        m.text.size() + static_cast<std::size_t>(std::max({pointPos, m.intZeros, 0})) + 2;
+    char stack[256];
+    std::string heap;
+    char* const first = room <= sizeof stack ? stack : (heap.resize(room), heap.data());
+    const auto len =
+        static_cast<std::size_t>(PutMasked(m, negative, d, n, pointPos, first) - first);
+    if (len < width) out.append(width - len, ' ');
+    out.append(first, len);
 }
 
 // Numeric mask. The value is rounded on its shortest decimal text (the digits that read back as
@@ -483,7 +510,117 @@ std::string ApplyNumberMask(const ParsedMask& m, double value) {
     char d[40];
     int pointPos = 0;
     const int n = value != 0.0 ? ScientificDigits(value, 0, d, &pointPos) : 0;
-    return MaskDigits(m, value < 0, d, n, pointPos);
+    std::string out;
+    AppendMasked(out, m, value < 0, d, n, pointPos, 0);
+    return out;
+}
+
+// The decimal digits of a whole number from 1 on into d; returns their count.
+int IntegerDigits(std::uint64_t u, char* d) {
+    char buf[20];
+    char* p = buf + sizeof buf;
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    const auto n = static_cast<int>(buf + sizeof buf - p);
+    std::memcpy(d, p, static_cast<std::size_t>(n));
+    return n;
+}
+
+// The digits of |value| rounded to 15 significant digits exactly, for 1e-13 <= |value| < 1e15:
+// value = m * 2^q, so value * 10^k = m * 5^k * 2^(q + k) is rounded to a whole number in 128 bits.
+// False when that number is exactly a half (the rules round it half to even) or out of range.
+bool ExactDigits15(double value, char* d, int* pointPos) {
+    static constexpr std::uint64_t kPow5[28] = {1ull,
+                                                5ull,
+                                                25ull,
+                                                125ull,
+                                                625ull,
+                                                3125ull,
+                                                15625ull,
+                                                78125ull,
+                                                390625ull,
+                                                1953125ull,
+                                                9765625ull,
+                                                48828125ull,
+                                                244140625ull,
+                                                1220703125ull,
+                                                6103515625ull,
+                                                30517578125ull,
+                                                152587890625ull,
+                                                762939453125ull,
+                                                3814697265625ull,
+                                                19073486328125ull,
+                                                95367431640625ull,
+                                                476837158203125ull,
+                                                2384185791015625ull,
+                                                11920928955078125ull,
+                                                59604644775390625ull,
+                                                298023223876953125ull,
+                                                1490116119384765625ull,
+                                                7450580596923828125ull};
+    constexpr std::uint64_t k15 = 1000000000000000ull;
+    const auto bits = std::bit_cast<std::uint64_t>(std::fabs(value));
+    const std::uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    const int q = static_cast<int>((bits >> 52) & 0x7FF) - 1075;  // |value| = m * 2^q
+    // floor(log10 |value|) is e or e + 1.
+    int e = ((q + 52) * 78913) >> 18;
+    for (int round = 0; round < 2; ++round, ++e) {
+        const int k = 14 - e;
+        if (k < 0 || k > 27 || q + k >= 0) return false;
+        const unsigned __int128 n = static_cast<unsigned __int128>(m) * kPow5[k];
+        const int shift = -(q + k);
+        std::uint64_t whole = static_cast<std::uint64_t>(n >> shift);
+        if (whole >= k15) continue;  // one digit more: e was one too small
+        const unsigned __int128 rest = n & ((static_cast<unsigned __int128>(1) << shift) - 1);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (rest == half) return false;
+        if (rest > half) ++whole;
+        int point = e + 1;
+        if (whole == k15) {
+            whole /= 10;
+            ++point;
+        }
+        IntegerDigits(whole, d);
+        *pointPos = point;
+        return true;
+    }
+    return false;
+}
+
+// The digits of a nonzero normal value rounded to 15 significant digits, as NumberText makes
+// them, into d (room for 40). A whole number below 1e15 is its digits; other values are rounded
+// exactly (ExactDigits15) or come from the shortest digits that read back as the value: up to
+// 15 of them are those digits already (no other decimal of 15 digits lies as near); 16 or 17
+// round to them as the value does, since no half between two decimals of 15 digits lies between
+// the value and its shortest digits, unless these end in that half (a 16th digit 5), where the
+// value itself is rounded.
+int Digits15(double value, char* d, int* pointPos) {
+    const double a = std::fabs(value);
+    if (a < 1e15 && a == std::floor(a)) {
+        const int n = IntegerDigits(static_cast<std::uint64_t>(a), d);
+        *pointPos = n;
+        return n;
+    }
+    if (ExactDigits15(value, d, pointPos)) return 15;
+    int n = ScientificDigits(value, 0, d, pointPos);
+    if (n <= 15) return n;
+    if (n == 16 && d[15] == '5') return ScientificDigits(value, 15, d, pointPos);
+    const bool up = d[15] >= '5';
+    n = 15;
+    if (up) {
+        int k = n - 1;
+        while (k >= 0 && d[k] == '9')
+            d[k--] = '0';
+        if (k >= 0) {
+            ++d[k];
+        } else {
+            d[0] = '1';
+            ++*pointPos;
+        }
+    }
+    return n;
 }
 
 void PutTwo(std::string& out, int v) {
@@ -608,7 +745,12 @@ std::int32_t TruncateToInteger(double value) {
 }
 
 std::string NumberText(double value) {
-    return FloatingText(value, 15, 15);
+    const double a = std::fabs(value);
+    if (!(a > 1e-300 && a < 1e300)) return FloatingText(value, 15, 15);
+    char digits[40];
+    int pointPos = 0;
+    const int count = Digits15(value, digits, &pointPos);
+    return ShapeNumber(value < 0, digits, count, pointPos - 1, 15);
 }
 std::string NumberText(float value) {
     return FloatingText(value, 7, 7);
@@ -638,6 +780,8 @@ ParsedMask::ParsedMask(std::string_view mask) : text(mask) {
     for (char c : fracPart)
         if (c == '0' || c == '#') fracKinds.push_back(c);
     fracPlaces = static_cast<int>(fracKinds.size());
+    placesOnly = intPlaces == static_cast<int>(intPart.size()) &&
+                 fracPlaces == static_cast<int>(fracPart.size());
 }
 
 std::string FormatWithMask(double value, const ParsedMask& m) {
@@ -646,16 +790,25 @@ std::string FormatWithMask(double value, const ParsedMask& m) {
     return ApplyNumberMask(m, value);
 }
 
-std::string FormatWithMask15(double value, const ParsedMask& m) {
-    // Within these bounds the 15 digits are those of a normal double, whose shortest text gives
-    // them back: the mask rounds the same digits as on the value read back from NumberText.
+void AppendWithMask15(std::string& out, double value, const ParsedMask& m, std::size_t width) {
+    // Within these bounds the value is a normal double of at least 15 digits' precision.
     const double a = std::fabs(value);
-    if (m.text.empty() || m.isText || !(a == 0.0 || (a > 1e-300 && a < 1e300)))
-        return FormatWithMask(ParseNumberPrefix(NumberText(value)), m);
+    if (m.text.empty() || m.isText || !(a == 0.0 || (a > 1e-300 && a < 1e300))) {
+        const std::string text = FormatWithMask(ParseNumberPrefix(NumberText(value)), m);
+        if (text.size() < width) out.append(width - text.size(), ' ');
+        out += text;
+        return;
+    }
     char d[40];
     int pointPos = 0;
-    const int n = a != 0.0 ? ScientificDigits(value, 15, d, &pointPos) : 0;
-    return MaskDigits(m, value < 0, d, n, pointPos);
+    const int n = a != 0.0 ? Digits15(value, d, &pointPos) : 0;
+    AppendMasked(out, m, value < 0, d, n, pointPos, width);
+}
+
+std::string FormatWithMask15(double value, const ParsedMask& m) {
+    std::string out;
+    AppendWithMask15(out, value, m, 0);
+    return out;
 }
 
 std::string FormatWithMask(std::string_view text, const ParsedMask& m) {

@@ -75,7 +75,8 @@ struct ParsedMask {
     int intPlaces = 0;
     int intZeros = 0;
     int fracPlaces = 0;
-    std::string fracKinds;  // the placeholders after the point in order, '0' or '#'
+    std::string fracKinds;    // the placeholders after the point in order, '0' or '#'
+    bool placesOnly = false;  // numeric, without literal characters
 };
 std::string FormatWithMask(double value, const ParsedMask& mask);
 std::string FormatWithMask(std::string_view text, const ParsedMask& mask);
@@ -84,6 +85,8 @@ std::string FormatWithMask(std::string_view text, const ParsedMask& mask);
 // digits lie beyond the double range fails with overflow (6). The digits are made once and the
 // mask is applied to them, without the text.
 std::string FormatWithMask15(double value, const ParsedMask& mask);
+// FormatWithMask15 appended to out, right-aligned in width characters (never cut).
+void AppendWithMask15(std::string& out, double value, const ParsedMask& mask, std::size_t width);
 std::string FormatWithMask(double value, std::string_view mask);
 std::string FormatWithMask(std::string_view text, std::string_view mask);
 inline std::string FormatWithMask(const char* text, std::string_view mask) {

@@ -97,7 +97,7 @@ void WriteRangeFile(TextWriter& out, const PatternStore& s, const RangeLayout& f
     const ParsedMask value(f.valueMask);
     std::string line;
     for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
-        line += MaskedField(s.yData[static_cast<std::size_t>(i)], value, 8);
+        AppendMaskedField(line, s.yData[static_cast<std::size_t>(i)], value, 8);
         if (i % perLine == 0 || i == s.nrPoints) {
             WriteLine(out, line);
             line.clear();

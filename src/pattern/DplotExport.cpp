@@ -24,8 +24,14 @@ void mnuExportDplot_Click(Context& ctx, PatternSession& pattern) {
         w.line("1");
         WritePrintItems(w.out(), {PrintItem{static_cast<long long>(s.nrPoints)}});
         const ParsedMask x("###0.000##"), y("##########0.000##");
-        for (std::int32_t i = 1; i <= s.nrPoints; ++i)
-            w.line(MaskedField(At(s.xData, i), x) + "," + MaskedField(At(s.yData, i), y));
+        std::string line;
+        for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
+            line.clear();
+            AppendMaskedField(line, At(s.xData, i), x);
+            line += ',';
+            AppendMaskedField(line, At(s.yData, i), y);
+            w.line(line);
+        }
         for (const char* text : {" 1    0", "", ""})
             w.line(text);
         w.line(s.dataTitle.substr(0, 35));

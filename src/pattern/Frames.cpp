@@ -74,9 +74,17 @@ double Reduce15(double value) {
 }
 
 std::string MaskedField(double value, const ParsedMask& mask, std::size_t width) {
-    std::string text = FormatWithMask15(value, mask);
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    std::string text;
+    AppendWithMask15(text, value, mask, width);
     return text;
+}
+
+void AppendMaskedField(std::string& line, double value, const ParsedMask& mask, std::size_t width,
+                       bool setOff) {
+    const std::size_t before = line.size();
+    AppendWithMask15(line, value, mask, width);
+    if (setOff && before > 0 && line.size() > before && line[before] != ' ')
+        line.insert(before, 1, ' ');
 }
 
 std::string MaskedField(double value, std::string_view mask, std::size_t width) {
@@ -401,17 +409,12 @@ HeaderRange RangeForHeader(PatternStore& s) {
     return r;
 }
 
-void AppendField(std::string& line, const std::string& field, bool setOff) {
-    if (setOff && !line.empty() && !field.empty() && field.front() != ' ') line += ' ';
-    line += field;
-}
-
 void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int perLine,
                      std::string_view mask, std::size_t width, bool setOff) {
     const ParsedMask parsed(mask);
     std::string text;
     for (std::int32_t i = 1; i <= n; ++i) {
-        AppendField(text, MaskedField(At(v, i), parsed, width), setOff);
+        AppendMaskedField(text, At(v, i), parsed, width, setOff);
         if (i % perLine == 0 || i == n) {
             w.line(text);
             text.clear();

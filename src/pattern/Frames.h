@@ -75,6 +75,12 @@ double Reduce15(double value);
 // not aligned). A writer's loop over the points parses its masks once (ParsedMask).
 std::string MaskedField(double value, const ParsedMask& mask, std::size_t width = 0);
 std::string MaskedField(double value, std::string_view mask, std::size_t width = 0);
+// MaskedField appended to line: a writer's loop builds its lines in one buffer. With setOff, a
+// field that fills its width (no blank in front) gets one blank before it when it follows
+// another field, so that a reader that splits at blanks still finds its neighbour: for formats
+// read as free-format values.
+void AppendMaskedField(std::string& line, double value, const ParsedMask& mask,
+                       std::size_t width = 0, bool setOff = false);
 
 // Element i of an array of the store; beyond its end: subscript out of range (9).
 inline double& At(std::vector<double>& v, long long i) {
@@ -325,13 +331,9 @@ struct HeaderRange {
 };
 HeaderRange RangeForHeader(PatternStore& s);
 
-// Appends a field to a line of fields without separators. With setOff, a field that fills its
-// width (no blank in front) gets one blank before it when it follows another field, so that a
-// reader that splits at blanks still finds its neighbour: for formats read as free-format values.
-void AppendField(std::string& line, const std::string& field, bool setOff);
-
 // Writes values 1..n of v as lines of perLine fields, each MaskedField(value, mask, width) with
-// nothing between the fields (AppendField with setOff); a last, shorter line holds the remainder.
+// nothing between the fields (AppendMaskedField with setOff); a last, shorter line holds the
+// remainder.
 void WriteFieldLines(WriterRun& w, std::vector<double>& v, std::int32_t n, int perLine,
                      std::string_view mask, std::size_t width, bool setOff = false);
 

@@ -217,8 +217,12 @@ void mnuSaveY_Click(Context& ctx, PatternSession& pattern) {
         PatternStore& s = w.store();
         w.line(TitleLine(ctx, pattern, " "));
         const ParsedMask y(kMaskY);
-        for (std::int32_t i = 1; i <= s.nrPoints; ++i)
-            w.line(MaskedField(At(s.yData, i), y, 13));
+        std::string line;
+        for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
+            line.clear();
+            AppendMaskedField(line, At(s.yData, i), y, 13);
+            w.line(line);
+        }
     });
 }
 
@@ -231,10 +235,14 @@ void mnuSaveXY_Click(Context& ctx, PatternSession& pattern) {
         PatternStore& s = w.store();
         w.line(TitleLine(ctx, pattern, "  -  "));
         const ParsedMask x(kMaskX), y(kMaskY);
+        std::string line;
         for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
             const long long k = i;
-            w.line(MaskedField(At(s.xData, k), x, 13) + ",   " +
-                   MaskedField(At(s.yData, k), y, 13));
+            line.clear();
+            AppendMaskedField(line, At(s.xData, k), x, 13);
+            line += ",   ";
+            AppendMaskedField(line, At(s.yData, k), y, 13);
+            w.line(line);
         }
     });
 }
@@ -248,11 +256,16 @@ void mnuSaveXYZ_Click(Context& ctx, PatternSession& pattern) {
         PatternStore& s = w.store();
         w.line(TitleLine(ctx, pattern, " "));
         const ParsedMask x(kMaskXwithEsd), y(kMaskY), esd(kMaskEsd);
+        std::string line;
         for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
             const long long k = i;
-            w.line(MaskedField(At(s.xData, k), x, 13) + ",   " +
-                   MaskedField(At(s.yData, k), y, 13) + ",   " +
-                   MaskedField(At(s.esdData, k), esd, 11));
+            line.clear();
+            AppendMaskedField(line, At(s.xData, k), x, 13);
+            line += ",   ";
+            AppendMaskedField(line, At(s.yData, k), y, 13);
+            line += ",   ";
+            AppendMaskedField(line, At(s.esdData, k), esd, 11);
+            w.line(line);
         }
     });
 }

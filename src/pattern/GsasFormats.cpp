@@ -132,7 +132,7 @@ void WriteRecords(WriterRun& w, int perRecord, Field field) {
     PatternStore& s = w.store();
     std::string line;
     for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
-        line += field(i);
+        field(line, i);
         if (i % perRecord == 0) {
             w.line(line);
             line.clear();
@@ -221,8 +221,9 @@ void mnuSaveGsasESD_Click(Context& ctx, PatternSession& pattern) {
         PatternStore& s = w.store();
         WriteHeader(w, 5, "ESD");
         const ParsedMask whole("######0.");
-        WriteRecords(w, 5, [&s, &whole](std::int32_t i) {
-            return MaskedField(At(s.yData, i), whole, 8) + MaskedField(At(s.esdData, i), whole, 8);
+        WriteRecords(w, 5, [&s, &whole](std::string& line, std::int32_t i) {
+            AppendMaskedField(line, At(s.yData, i), whole, 8);
+            AppendMaskedField(line, At(s.esdData, i), whole, 8);
         });
     });
 }
@@ -233,8 +234,9 @@ void mnuSaveGsasSTD_Click(Context& ctx, PatternSession& pattern) {
                   PatternStore& s = w.store();
                   WriteHeader(w, 10, "STD");
                   const ParsedMask count("#####0");
-                  WriteRecords(w, 10, [&s, &count](std::int32_t i) {
-                      return "  " + MaskedField(At(s.yData, i), count, 6);
+                  WriteRecords(w, 10, [&s, &count](std::string& line, std::int32_t i) {
+                      line += "  ";
+                      AppendMaskedField(line, At(s.yData, i), count, 6);
                   });
               });
 }

@@ -67,7 +67,7 @@ std::string UdfDataLine(PatternStore& s, const ParsedMask& count, std::int32_t f
     std::string line;
     for (std::int32_t i = first; i <= last; ++i) {
         if (i > first) line += ',';
-        line += MaskedField(At(s.yData, i), count, 8);
+        AppendMaskedField(line, At(s.yData, i), count, 8);
     }
     if (trailing) line += ',';
     return line;

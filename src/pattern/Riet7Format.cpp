@@ -1,5 +1,6 @@
 #include "pattern/Riet7Format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -78,13 +79,15 @@ void mnuSaveRiet_Click(Context& ctx, PatternSession& pattern) {
     setup.doneLine = "Riet7 file saved, it seems to be ok...Check and adjust the header.";
     RunWriter(ctx, pattern, setup, [](WriterRun& w) {
         PatternStore& s = w.store();
-        // Every count must keep a blank in front of it, or it runs into the field before.
-        std::vector<std::string> fields(static_cast<std::size_t>(s.nrPoints));
+        // Every count must keep a blank in front of it, or it runs into the field before: the
+        // fields are made first, each of kField characters.
+        std::string fields;
+        fields.reserve(static_cast<std::size_t>(std::max(s.nrPoints, 0)) * kField);
         const ParsedMask count("#######0");
         for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
-            std::string& f = fields[static_cast<std::size_t>(i - 1)];
-            f = MaskedField(At(s.yData, i), count, kField);
-            if (f.front() != ' ') Raise(err::Overflow);
+            const std::size_t at = fields.size();
+            AppendMaskedField(fields, At(s.yData, i), count, kField);
+            if (fields[at] != ' ') Raise(err::Overflow);
         }
 
         std::string title = s.dataTitle.substr(0, 37);
@@ -98,14 +101,9 @@ void mnuSaveRiet_Click(Context& ctx, PatternSession& pattern) {
                RangeField(range.end, "###0.0##") +
                "    MeasureDateTime 19/02/1999   15:29   StepTime   3.00");
 
-        std::string line;
-        for (std::size_t k = 0; k < fields.size(); ++k) {
-            line += fields[k];
-            if ((k + 1) % kPerLine == 0 || k + 1 == fields.size()) {
-                w.line(line);
-                line.clear();
-            }
-        }
+        const std::string_view all(fields);
+        for (std::size_t at = 0; at < all.size(); at += kPerLine * kField)
+            w.line(all.substr(at, kPerLine * kField));
     });
 }
 

@@ -135,9 +135,10 @@ void mnuSaveScintag_Click(Context& ctx, PatternSession& pattern) {
         const ParsedMask x("###0.00000"), whole("######0.");
         std::string line;
         for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
-            line = MaskedField(At(s.xData, i), x, 10);
-            AppendField(line, MaskedField(At(s.yData, i), whole, 8), true);
-            AppendField(line, MaskedField(At(s.esdData, i), whole, 8), true);
+            line.clear();
+            AppendMaskedField(line, At(s.xData, i), x, 10);
+            AppendMaskedField(line, At(s.yData, i), whole, 8, true);
+            AppendMaskedField(line, At(s.esdData, i), whole, 8, true);
             w.line(line);
         }
     });

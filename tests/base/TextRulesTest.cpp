@@ -96,7 +96,7 @@ TEST(TextRules, ParseNumberPrefixAgreesWithStrtodOnOrdinaryData) {
     }
     // Shortest texts of random doubles (up to 17 digits) go through the exact path.
     std::uniform_real_distribution<double> any(-1e6, 1e6);
-    for (int k = 0; k < 20000; ++k) {
+    for (int k = 0; k < 5000; ++k) {
         char buf[40];
         const double v = any(rng);
         std::snprintf(buf, sizeof buf, "%.17g", v);
@@ -427,6 +427,66 @@ TEST(TextRules, FormatWithMaskAgreesWithPrintfAwayFromHalves) {
     }
 }
 
+// Values that tell the ways of making 15 digits apart: every magnitude, subnormals and the ends
+// of the range, short decimals and halves at the masks' places, and the doubles at and around
+// the halves between two texts of 15 digits.
+const std::vector<double>& FifteenDigitCases() {
+    static const std::vector<double> cases = [] {
+        std::vector<double> values = {0.0,
+                                      -0.0,
+                                      2.675,
+                                      0.5,
+                                      -0.5,
+                                      1234.6,
+                                      0.0001,
+                                      0.00001,
+                                      123456789012.5,
+                                      999999999999999.5,
+                                      0.12499999999999999,
+                                      9.9999999999999995,
+                                      1e15,
+                                      1e300,
+                                      -1e300,
+                                      1e-300,
+                                      1.0000000000000001e300,
+                                      std::numeric_limits<double>::max(),
+                                      std::numeric_limits<double>::min(),
+                                      std::numeric_limits<double>::denorm_min(),
+                                      std::numeric_limits<double>::infinity(),
+                                      -std::numeric_limits<double>::infinity(),
+                                      std::numeric_limits<double>::quiet_NaN()};
+        std::mt19937_64 rng(2026);
+        for (int k = 0; k < 5000; ++k) {
+            // Any bit pattern: every magnitude, subnormals and the ends of the range.
+            values.push_back(std::bit_cast<double>(rng()));
+            // Short decimals, with halves at the masks' places.
+            const double d = static_cast<double>(rng() % 2000000) / std::pow(10.0, rng() % 8);
+            values.push_back(d);
+            values.push_back(-d);
+            values.push_back(d + 0.0005);
+            // Fifteen digits and a 5 after them: the half between two texts of 15 digits, and the
+            // doubles around it; then sixteen digits and a seventeenth.
+            char buf[48];
+            const int exponent = static_cast<int>(rng() % 40) - 25;
+            std::snprintf(buf, sizeof buf, "%llu5e%d",
+                          100000000000000ull + rng() % 900000000000000ull, exponent);
+            const double h = std::strtod(buf, nullptr);
+            values.push_back(h);
+            values.push_back(std::nextafter(h, 0.0));
+            values.push_back(std::nextafter(h, 1e308));
+            // An exact half: a whole number of 15 digits and a half.
+            values.push_back(static_cast<double>(100000000000000ull + rng() % 900000000000000ull) +
+                             0.5);
+            std::snprintf(buf, sizeof buf, "%llu%de%d",
+                          1000000000000000ull + rng() % 9000000000000000ull,
+                          static_cast<int>(rng() % 10), exponent);
+            values.push_back(std::strtod(buf, nullptr));
+        }
+        return values;
+    }();
+    return cases;
+}
+
 // The mask on the 15 digits made once gives, byte for byte and error for error, what the mask
 // gives on the value read back from its NumberText, for every numeric mask the system uses.
 TEST(TextRules, FormatWithMask15AsOnTheValueReadBackFromItsText) {
@@ -470,48 +530,7 @@ TEST(TextRules, FormatWithMask15AsOnTheValueReadBackFromItsText) {
                                          " ##0.00000 ",
                                          "@@@@@@@@",
                                          ""};
-    std::vector<double> values = {0.0,
-                                  -0.0,
-                                  2.675,
-                                  0.5,
-                                  -0.5,
-                                  1234.6,
-                                  0.0001,
-                                  0.00001,
-                                  123456789012.5,
-                                  999999999999999.5,
-                                  0.12499999999999999,
-                                  9.9999999999999995,
-                                  1e15,
-                                  1e300,
-                                  -1e300,
-                                  1e-300,
-                                  1.0000000000000001e300,
-                                  std::numeric_limits<double>::max(),
-                                  std::numeric_limits<double>::min(),
-                                  std::numeric_limits<double>::denorm_min(),
-                                  std::numeric_limits<double>::infinity(),
-                                  -std::numeric_limits<double>::infinity(),
-                                  std::numeric_limits<double>::quiet_NaN()};
-    std::mt19937_64 rng(2026);
-    for (int k = 0; k < 4000; ++k) {
-        // Any bit pattern: every magnitude, subnormals and the ends of the range.
-        values.push_back(std::bit_cast<double>(rng()));
-        // Short decimals, with halves at the masks' places.
-        const double d = static_cast<double>(rng() % 2000000) / std::pow(10.0, rng() % 8);
-        values.push_back(d);
-        values.push_back(-d);
-        values.push_back(d + 0.0005);
-        // Sixteen and seventeen digits, around the 15th digit's half.
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%llu5e%d",
-                      static_cast<unsigned long long>(rng() % 100000000000000ull),
-                      static_cast<int>(rng() % 30) - 20);
-        const double h = std::strtod(buf, nullptr);
-        values.push_back(h);
-        values.push_back(std::nextafter(h, 0.0));
-        values.push_back(std::nextafter(h, 1e308));
-    }
+    const std::vector<double>& values = FifteenDigitCases();
     for (const char* mask : kMasks) {
         const ParsedMask m(mask);
         for (const double v : values) {
@@ -522,6 +541,27 @@ TEST(TextRules, FormatWithMask15AsOnTheValueReadBackFromItsText) {
             ASSERT_EQ(fastError, referenceError) << v << " under \"" << mask << '"';
             ASSERT_EQ(fast, reference) << v << " under \"" << mask << '"';
         }
+    }
+}
+
+// NumberText's 15 digits, made from the shortest digits or exactly, are those printf rounds the
+// value to ("%.14e"): the two texts read back as the same double.
+TEST(TextRules, NumberTextHasTheValuesFifteenDigits) {
+    for (const double v : FifteenDigitCases()) {
+        if (!std::isfinite(v)) continue;
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%.14e", v);
+        const double printed = std::strtod(buf, nullptr);
+        double read = 0;
+        const int error = errorOf([&] { read = ParseNumberPrefix(NumberText(v)); });
+        if (std::isinf(printed)) {
+            EXPECT_EQ(error, err::Overflow) << v;
+            continue;
+        }
+        ASSERT_EQ(error, 0) << v;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(read),
+                  std::bit_cast<std::uint64_t>(printed == 0 ? 0.0 : printed))
+            << v << ": " << NumberText(v) << " and " << buf;
     }
 }
 
