@@ -75,6 +75,7 @@ void Operate(Context& ctx, Grid& g, const Operation& op) {
             }
             if (!IsGridColumn(t) || !IsGridColumn(s)) return;
 
+            const ParsedMask mask(op.mask);
             for (int r = 1; r < g.Rows(); ++r) {
                 const std::string& source = g.cell(r, s);
                 if (source.empty()) return;
@@ -90,7 +91,7 @@ void Operate(Context& ctx, Grid& g, const Operation& op) {
                 }
                 const double target = ParseNumberPrefix(g.cell(r, t));
                 g.setCell(r, t,
-                          FormatWithMask(op.multiply ? value * target : value + target, op.mask));
+                          FormatWithMask(op.multiply ? value * target : value + target, mask));
             }
         },
         [&](const OrvelError&) {

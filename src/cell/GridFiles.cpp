@@ -45,10 +45,6 @@ int FirstEmptyRow(const Grid& g, int col, int last) {
     return last;
 }
 
-std::string Aligned(const std::string& text) {
-    return FormatWithMask(text, "@@@@@@@@");
-}
-
 void ImportDataGrid(Context& ctx, CellSession& cell, bool withWeight) {
     EnsureLoaded(ctx, cell);
     if (!ChooseToolFile(ctx, FileDialogMode::Open)) return;
@@ -241,9 +237,10 @@ void mnuExport_Click(Context& ctx, CellSession& cell) {
     EnsureLoaded(ctx, cell);
     const Grid& g = cell.frmRefine.grid;
     Export(ctx, "Export data from grid....", [&](TextWriter& out) {
+        const ParsedMask eight("@@@@@@@@");  // right-aligned in eight columns
         const auto line = [&](std::string first, int row) {
             for (int c = datagrid::kK; c <= datagrid::kWeight; ++c)
-                first += " " + Aligned(g.cell(row, c));
+                first += " " + FormatWithMask(g.cell(row, c), eight);
             return first;
         };
         WriteLine(out, line("H", 0));
@@ -257,8 +254,10 @@ void mnuExportStdGridToAscii_Click(Context& ctx, CellSession& cell) {
     const Grid& g = cell.frmRefine.grid1;
     Export(ctx, "Export standard data from grid....", [&](TextWriter& out) {
         WriteLine(out, "theoretical    observed");
+        const ParsedMask eight("@@@@@@@@");  // right-aligned in eight columns
         for (int r = 1; r < g.Rows() && !g.cell(r, kTheoretical).empty(); ++r)
-            WriteLine(out, g.cell(r, kTheoretical) + " " + Aligned(g.cell(r, kObserved)));
+            WriteLine(out,
+                      g.cell(r, kTheoretical) + " " + FormatWithMask(g.cell(r, kObserved), eight));
     });
 }
 

@@ -82,12 +82,13 @@ void mnuExportUnitCell_Click(Context& ctx, CellSession& cell, GraphCurves& curve
             mnuSetDataType_Click(ctx, cell, 0);
             Grid& g = cell.frmRefine.grid;
             g.setRows(count + 2);  // one empty row below the peaks
+            const ParsedMask position("##0.000##"), intensity("#####0.0#");
             for (int i = 1; i <= count; ++i) {
                 ctx.ports.events.letRepaint();
                 g.setCell(i, datagrid::kPosition,
-                          FormatWithMask(curves.x(GraphCurves::kPeakX, i), "##0.000##"));
+                          FormatWithMask(curves.x(GraphCurves::kPeakX, i), position));
                 g.setCell(i, datagrid::kWeight,
-                          FormatWithMask(curves.y(GraphCurves::kPeakY, i), "#####0.0#"));
+                          FormatWithMask(curves.y(GraphCurves::kPeakY, i), intensity));
             }
         },
         [&](const OrvelError& e) {

@@ -307,8 +307,12 @@ std::string Upper(std::string text) {
 }
 
 // A cell value as the log shows it: four decimals, right-aligned in ten characters.
-std::string CellField(double v) {
-    return FormatWithMask(FormatWithMask(v, "##0.0000  "), "@@@@@@@@@@");
+struct CellFieldMasks {
+    ParsedMask value{"##0.0000  "};
+    ParsedMask field{"@@@@@@@@@@"};
+};
+std::string CellField(double v, const CellFieldMasks& m) {
+    return FormatWithMask(FormatWithMask(v, m.value), m.field);
 }
 
 // The centring of the crystal system's lattice: the user's symbol for the systems that ask,
@@ -370,8 +374,10 @@ std::optional<std::vector<ReflectionRecord>> putdata(Context& ctx, const Reflect
 
             AppendToReportPad(ctx, kSeparatorLine);
             AppendToReportPad(ctx, "Direct and reciprocal values of the parameters:");
+            const CellFieldMasks cellMasks;
             for (int i = 1; i <= 7; ++i)
-                AppendToReportPad(ctx, CellField(cell(i)) + "       " + CellField(recip(i)));
+                AppendToReportPad(ctx, CellField(cell(i), cellMasks) + "       " +
+                                           CellField(recip(i), cellMasks));
             AppendToReportPad(ctx, kSeparatorLine);
             AppendToReportPad(ctx, "Computing d, theta. This may take a while, please wait.");
             ctx.ports.events.letRepaint();
@@ -399,8 +405,10 @@ std::optional<std::vector<ReflectionRecord>> putdata(Context& ctx, const Reflect
                 }
                 AppendToReportPad(ctx, kHeaderLine);
                 AppendToReportPad(ctx, kSeparatorLine);
+                const ReflectionTableMasks masks;
                 for (std::size_t p = 0; p < planes.size(); ++p)
-                    AppendToReportPad(ctx, ReflectionTableLine(static_cast<int>(p) + 1, planes[p]));
+                    AppendToReportPad(
+                        ctx, ReflectionTableLine(static_cast<int>(p) + 1, planes[p], masks));
             } else if (dest == kToDataGrid) {
                 AppendToReportPad(ctx, "data sent to grid, as h,k,l and d; weigth is 1");
             }
@@ -425,19 +433,20 @@ std::vector<std::array<std::string, 5>> DataGridRows(const std::vector<Reflectio
 std::vector<std::string> StandardGridTexts(const std::vector<ReflectionRecord>& planes) {
     std::vector<std::string> texts;
     texts.reserve(planes.size());
+    const ParsedMask d("##0.00###");
     for (const ReflectionRecord& r : planes)
-        texts.push_back(FormatWithMask(NumberText(r.d), "##0.00###"));
+        texts.push_back(FormatWithMask(NumberText(r.d), d));
     return texts;
 }
 
-std::string ReflectionTableLine(int p, const ReflectionRecord& r) {
-    const auto index = [](std::int16_t v) {
-        return FormatWithMask(FormatWithMask(static_cast<double>(v), "#0   "), "@@@@@");
+std::string ReflectionTableLine(int p, const ReflectionRecord& r, const ReflectionTableMasks& m) {
+    const auto index = [&m](std::int16_t v) {
+        return FormatWithMask(FormatWithMask(static_cast<double>(v), m.index), m.indexField);
     };
-    const auto value = [](float v) {
-        return FormatWithMask(FormatWithMask(NumberText(v), " ##0.00000 "), "@@@@@@@@@@@");
+    const auto value = [&m](float v) {
+        return FormatWithMask(FormatWithMask(NumberText(v), m.value), m.valueField);
     };
-    return FormatWithMask(NumberText(p), "@@@@      ") + index(r.h) + index(r.k) + index(r.l) +
+    return FormatWithMask(NumberText(p), m.number) + index(r.h) + index(r.k) + index(r.l) +
            value(r.d) + value(r.twoTheta);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/TextRules.h"
 #include "cell/ReflectionRecord.h"
 
 namespace orvel {
@@ -96,7 +97,16 @@ void mnuSendHKLToStd_Click(Context& ctx, CellSession& cell);
 std::vector<std::array<std::string, 5>> DataGridRows(const std::vector<ReflectionRecord>& planes);
 // The texts of the standard grid's column 0 ("Theor. "), rows 1 to m: d, "##0.00###".
 std::vector<std::string> StandardGridTexts(const std::vector<ReflectionRecord>& planes);
+// The masks of the table's fields, parsed once for a table.
+struct ReflectionTableMasks {
+    ParsedMask number{"@@@@      "};
+    ParsedMask index{"#0   "};
+    ParsedMask indexField{"@@@@@"};
+    ParsedMask value{" ##0.00000 "};
+    ParsedMask valueField{"@@@@@@@@@@@"};
+};
 // One line of the table: the plane's number p, h, k, l, d and 2θ in fixed fields.
-std::string ReflectionTableLine(int p, const ReflectionRecord& r);
+std::string ReflectionTableLine(int p, const ReflectionRecord& r,
+                                const ReflectionTableMasks& masks);
 
 }  // namespace orvel

@@ -90,9 +90,10 @@ std::optional<std::vector<std::string>> ConvertPositions(Context& ctx, std::stri
                 values.push_back(v);
             }
             texts.reserve(values.size());
+            const ParsedMask position(kPositionMask);
             for (const double v : values)
-                texts.push_back(FormatWithMask(FromSpacing(ctx, to, ToSpacing(from, v, box), box),
-                                               kPositionMask));
+                texts.push_back(
+                    FormatWithMask(FromSpacing(ctx, to, ToSpacing(from, v, box), box), position));
         },
         [&](const OrvelError&) { AppendToReportPad(ctx, kConversionFailed); });
     if (!ok) return std::nullopt;

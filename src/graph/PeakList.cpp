@@ -112,10 +112,13 @@ void exportDI_Click(Context& ctx, GraphCurves& curves) {
         [&] {
             WriteFileSafely(ctx.chosen.outputFileName, [&](TextWriter& out) {
                 WriteLine(out, std::string(kProgramTitle) + " peaks " + NowText(ctx));
+                const ParsedMask position("##0.0000"), intensity("#######0.##");
+                std::string line;
                 for (int k = 1; k <= curves.peakCount; ++k) {
-                    std::string line = MaskedField(curves.x(GraphCurves::kPeakX, k), "##0.0000", 8);
+                    line.clear();
+                    AppendMaskedField(line, curves.x(GraphCurves::kPeakX, k), position, 8);
                     if (withIntensity)
-                        line += MaskedField(curves.y(GraphCurves::kPeakY, k), "#######0.##", 12);
+                        AppendMaskedField(line, curves.y(GraphCurves::kPeakY, k), intensity, 12);
                     WriteLine(out, line);
                 }
             });

@@ -83,12 +83,13 @@ void WriteExchangeFile(const std::string& path, const PatternStore& store, Worki
         WriteLine(out, store.dataTitle);
         WriteLine(out, MaskedField(store.startX, kRangeMask, kRangeWidth) +
                            MaskedField(store.stepX, kRangeMask, kRangeWidth));
+        const ParsedMask intensity(kIntensityMask);
         std::string line;
         for (std::int32_t j = 1; j <= n / kIntensitiesPerLine; ++j) {
             line.clear();
             for (int k = 1; k <= kIntensitiesPerLine; ++k)
-                line += MaskedField(y(kIntensitiesPerLine * (j - 1LL) + k), kIntensityMask,
-                                    kIntensityWidth);
+                AppendMaskedField(line, y(kIntensitiesPerLine * (j - 1LL) + k), intensity,
+                                  kIntensityWidth);
             WriteLine(out, line);
         }
         line.clear();

@@ -46,11 +46,12 @@ struct CycleResult {
 // cannot be evaluated stops the command.
 void WriteSearchTable(Context& ctx, const ParameterVector& p, const Reflections& reflections) {
     AppendToReportPad(ctx, kReflectionTableHeader);
+    const ReflectionTableColumns columns;
     for (const Reflection& r : reflections) {
         CalcObs c = CompareCalcObs(p, p(pv::kLambda), p(pv::kZeroShift), r, r.position);
         if (c.failed) Raise(err::InvalidCall);
         c.dDiff = -c.dDiff;
-        AppendToReportPad(ctx, ReflectionTableRow(r, r.position, c));
+        AppendToReportPad(ctx, ReflectionTableRow(r, r.position, c, columns));
     }
 }
 

@@ -90,11 +90,11 @@ bool RefineAndConvert(Context& ctx, int crystalSystem, Vector& param, RefineFlag
 
 void WriteCellResults(Context& ctx, const Refined& r) {
     AppendToReportPad(ctx, "Results :");
+    const ReportColumn cell("##0.00000", 9), error("0.00000", 7), reciprocal("##0.00000  ", 11);
     for (int i = 1; i <= 6; ++i)
-        AppendToReportPad(ctx, Field(r.cell(i), "##0.00000", 9) + "(" +
-                                   Field(r.E(i), "0.00000", 7) + ")       " +
-                                   Field(r.R(i), "##0.00000  ", 11));
-    AppendToReportPad(ctx, "cell volume : " + Field(r.cell(7), "##0.00000  ", 11));
+        AppendToReportPad(ctx,
+                          cell(r.cell(i)) + "(" + error(r.E(i)) + ")       " + reciprocal(r.R(i)));
+    AppendToReportPad(ctx, "cell volume : " + reciprocal(r.cell(7)));
 }
 
 // The observed θ of each reflection in degrees, from the engine's radians.
@@ -230,6 +230,8 @@ void mnuCellDispEnergy_Click(Context& ctx, CellSession& cell) {
         AppendToReportPad(ctx,
                           "  H   K   L  Eexp/keV  Ecalc/keV  diff.E/keV   d calc.   d exp.    "
                           "diff.d    weight");
+        const ReportColumn index("##0 ", 4), value("##0.0000  ", 10), last("##0.0000 ", 9),
+            weight("####0.000", 9);
         for (const Reflection& x : reflections) {
             const CalcObs c =
                 CompareCalcObs(r.R, r.R(7), r.R(8), x, x.position * kDegreesPerRadian);
@@ -239,12 +241,9 @@ void mnuCellDispEnergy_Click(Context& ctx, CellSession& cell) {
                 return c.failed && d == 0 ? 0.0 : checkedDiv(kEnergyTimesSpacing, d * sinDetector);
             };
             const double eExp = energy(c.dExp), eCalc = energy(c.dCalc);
-            AppendToReportPad(
-                ctx, Field(x.h, "##0 ", 4) + Field(x.k, "##0 ", 4) + Field(x.l, "##0 ", 4) + " " +
-                         Field(eExp, "##0.0000  ", 10) + Field(eCalc, "##0.0000  ", 10) + "  " +
-                         Field(eExp - eCalc, "##0.0000  ", 10) + Field(c.dCalc, "##0.0000  ", 10) +
-                         Field(c.dExp, "##0.0000  ", 10) + Field(c.dDiff, "##0.0000 ", 9) +
-                         Field(x.weight, "####0.000", 9));
+            AppendToReportPad(ctx, index(x.h) + index(x.k) + index(x.l) + " " + value(eExp) +
+                                       value(eCalc) + "  " + value(eExp - eCalc) + value(c.dCalc) +
+                                       value(c.dExp) + last(c.dDiff) + weight(x.weight));
         }
         CloseReport(ctx);
     });

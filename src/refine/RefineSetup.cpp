@@ -23,8 +23,7 @@ const char* const kNotEnoughData =
     "If not, correct this with Set data rows function...";
 
 std::string Field(double value, const char* mask, int width) {
-    return FormatWithMask(FormatWithMask(value, mask),
-                          std::string(static_cast<std::size_t>(width), '@'));
+    return ReportColumn(mask, width)(value);
 }
 
 void CheckStartingCell(const CellForm& form, const char* message) {
@@ -163,17 +162,18 @@ void ApplyCalibration(Context& ctx, CellForm& form, Reflections& reflections) {
     const Vector polcoeff = usestandard(ctx, form);
     AppendToReportPad(ctx, kSeparatorLine);
     AppendToReportPad(ctx, "Correction applied to data (correction, new value):");
+    const ReportColumn value("##0.000000", 10);
     for (Reflection& r : reflections) {
         const double c = EvalCorrectionPolynomial(r.position, polcoeff);
         r.position -= c;
-        AppendToReportPad(ctx, Field(-c, "##0.000000", 10) + Field(r.position, "##0.000000", 10));
+        AppendToReportPad(ctx, value(-c) + value(r.position));
     }
 }
 
 void WriteCellAndReciprocal(Context& ctx, const Vector& cell, const Vector& recip) {
+    const ReportColumn value("##0.0000  ", 10);
     for (int i = 1; i <= 7; ++i)
-        AppendToReportPad(
-            ctx, Field(cell(i), "##0.0000  ", 10) + "       " + Field(recip(i), "##0.0000  ", 10));
+        AppendToReportPad(ctx, value(cell(i)) + "       " + value(recip(i)));
 }
 
 StartingCells ReportStartingCell(Context& ctx, const CellForm& form, const char* header) {
@@ -311,22 +311,22 @@ CalcObs CompareCalcObs(const Vector& R, double lambda, double zero, const Reflec
 const char* const kReflectionTableHeader =
     "  H   K   L  2theta  zero corr. 2th.calc. diff.2th.  d calc.   d exp.    diff.d      weight";
 
-std::string ReflectionTableRow(const Reflection& r, double thetaObs, const CalcObs& c) {
-    return Field(r.h, "##0 ", 4) + Field(r.k, "##0 ", 4) + Field(r.l, "##0 ", 4) +
-           Field(2 * thetaObs, "##0.0000  ", 10) + Field(2 * c.thetaCorr, "##0.0000  ", 10) +
-           Field(2 * c.thetaCalc, "##0.0000  ", 10) + Field(2 * c.thetaDiff, "##0.0000  ", 10) +
-           Field(c.dCalc, "##0.0000  ", 10) + Field(c.dExp, "##0.0000  ", 10) +
-           Field(c.dDiff, "##0.0000  ", 10) + Field(r.weight, "####0.00000", 11);
+std::string ReflectionTableRow(const Reflection& r, double thetaObs, const CalcObs& c,
+                               const ReflectionTableColumns& t) {
+    return t.index(r.h) + t.index(r.k) + t.index(r.l) + t.value(2 * thetaObs) +
+           t.value(2 * c.thetaCorr) + t.value(2 * c.thetaCalc) + t.value(2 * c.thetaDiff) +
+           t.value(c.dCalc) + t.value(c.dExp) + t.value(c.dDiff) + t.weight(r.weight);
 }
 
 void WriteReflectionTable(Context& ctx, const Vector& R, double lambda, double zero,
                           const Reflections& reflections, const std::vector<double>& thetaObs) {
     AppendToReportPad(ctx, kSeparatorLine);
     AppendToReportPad(ctx, kReflectionTableHeader);
+    const ReflectionTableColumns columns;
     for (std::size_t i = 0; i < reflections.size(); ++i) {
         const CalcObs c = CompareCalcObs(R, lambda, zero, reflections[i], thetaObs[i]);
         if (c.failed) AppendToReportPad(ctx, "Error - can not evaluate parameters.");
-        AppendToReportPad(ctx, ReflectionTableRow(reflections[i], thetaObs[i], c));
+        AppendToReportPad(ctx, ReflectionTableRow(reflections[i], thetaObs[i], c, columns));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/Matrix.h"
+#include "base/TextRules.h"
 #include "refine/CellNumerics.h"
 
 namespace orvel {
@@ -27,7 +28,23 @@ inline constexpr int kWavelength = 6;
 inline constexpr int kZero = 7;
 }  // namespace box
 
-// value formatted with mask, then right-aligned in width characters (a longer text stays whole).
+// A column of the report tables: a value formatted with its mask, then right-aligned in its
+// width (a longer text stays whole). A table's loop makes its columns once, so that each mask is
+// parsed once.
+class ReportColumn {
+  public:
+    ReportColumn(const char* mask, int width)
+        : mask_(mask), align_(std::string(static_cast<std::size_t>(width), '@')) {}
+    std::string operator()(double value) const {
+        return FormatWithMask(FormatWithMask(value, mask_), align_);
+    }
+
+  private:
+    ParsedMask mask_;
+    ParsedMask align_;
+};
+
+// One value in a column of its own.
 std::string Field(double value, const char* mask, int width);
 
 // Every cell box must read above 0 and at most 180, else 1101 with message.
@@ -117,9 +134,16 @@ struct CalcObs {
 CalcObs CompareCalcObs(const Vector& R, double lambda, double zero, const Reflection& r,
                        double thetaObs);
 
-// The reflection table's header and one of its rows (thetaObs the observed θ in degrees).
+// The reflection table's header and one of its rows (thetaObs the observed θ in degrees), from
+// the table's columns made once for the table.
 extern const char* const kReflectionTableHeader;
-std::string ReflectionTableRow(const Reflection& r, double thetaObs, const CalcObs& c);
+struct ReflectionTableColumns {
+    ReportColumn index{"##0 ", 4};
+    ReportColumn value{"##0.0000  ", 10};
+    ReportColumn weight{"####0.00000", 11};
+};
+std::string ReflectionTableRow(const Reflection& r, double thetaObs, const CalcObs& c,
+                               const ReflectionTableColumns& columns);
 
 // The header and one row per reflection; thetaObs(i) the observed θ (degrees).
 void WriteReflectionTable(Context& ctx, const Vector& R, double lambda, double zero,
