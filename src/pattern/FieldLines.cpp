@@ -58,7 +58,7 @@ void ReadFieldLines(ReaderRun& r, std::int32_t n, const FieldLines& f) {
         if (last > 0) held = i + static_cast<std::int32_t>(last);
         i += static_cast<std::int32_t>(want);
         r.stored(held);
-        if (want < static_cast<std::size_t>(perLine))
+        if (want < static_cast<std::size_t>(perLine) && !f.paddedRecords)
             Raise(err::SubscriptOutOfRange);  // a field beyond n
     }
     if (held < n) Raise(err::InputPastEnd);

@@ -18,6 +18,9 @@ struct FieldLines {
     // A line whose first token is this word (any case) holds no values: the file's values end
     // before it (the next bank of a GSAS file). Empty: every line holds values.
     std::string_view endWord = {};
+    // The fields beyond n on the last line are padding of its record: reaching them ends the
+    // reading normally (GSAS records are filled up). Otherwise they are an error.
+    bool paddedRecords = false;
 };
 
 // The values a file of `lines` lines can hold in this layout (a line, even an empty one, holds
@@ -26,7 +29,8 @@ long long FieldLinesCanHold(std::int32_t lines, const FieldLines& f);
 
 // Reads ceil(n / perLine) lines of the open file into yData(1..n) (sized by the caller): value k
 // of line i is ParseNumberPrefix of its field's columns after valueOffset. A field beyond n on
-// the last line ends the reading with subscript out of range (all n values stored). The values
+// the last line ends the reading with subscript out of range (all n values stored), unless the
+// layout's records are padded. The values
 // the file really holds end at the last field that is not blank: when that is before n, the
 // reading fails with input past end of file, so that the short-file rule keeps only them (also
 // when the file ends early or a line of endWord comes first).

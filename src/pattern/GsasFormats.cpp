@@ -19,7 +19,8 @@ namespace {
 
 constexpr const char* kRemoveSpacesFailed = "An error has occured in remove_spaces routine.";
 constexpr std::size_t kLineWidth = 80;
-const FieldLines kStdFields{10, 8, 2, "BANK"};  // a further bank ends the first one's values
+// A further bank ends the first one's values; the last record is filled up to ten fields.
+const FieldLines kStdFields{10, 8, 2, "BANK", true};
 
 std::string Upper(std::string_view text) {
     std::string u(text);
@@ -184,6 +185,7 @@ void ParseGsasStd(ReaderRun& r) {
     const double count = *CountOf(r, {false, 10}, lines);
     const std::int32_t n = r.size(count, kY, FieldLinesCanHold(lines, kStdFields));
     ReadFieldLines(r, n, kStdFields);
+    r.reportDone();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "pattern/PatternChecks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "base/Context.h"
@@ -41,6 +43,60 @@ bool AskRangeAllowed(Context& ctx) {
     return Box(ctx, kNoRangeBox, MsgButtons::OkCancel, true) == MsgAnswer::Ok;
 }
 
+// A number's text as NumberText writes it (up to 15 digits, maybe an exponent) as a whole number
+// of units of 10^exponent; false for any other text ("Infinity").
+bool DecimalOf(const std::string& text, long long& units, int& exponent) {
+    std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative) ++i;
+    units = 0;
+    exponent = 0;
+    int digits = 0;
+    bool point = false;
+    for (; i < text.size() && text[i] != 'E'; ++i) {
+        if (text[i] == '.' && !point) {
+            point = true;
+        } else if (text[i] >= '0' && text[i] <= '9' && digits < 17) {
+            units = units * 10 + (text[i] - '0');
+            ++digits;
+            if (point) --exponent;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    if (i < text.size()) exponent += std::atoi(text.c_str() + i + 1);
+    if (negative) units = -units;
+    return true;
+}
+
+// The range question's default step: the difference of the first two X, cut to four decimals
+// toward zero. The difference is taken of the X values as the text rules print them (15
+// significant digits), in decimal, not of their binary forms: for X 10 and 10.02 it is 0.02 (the
+// binary difference, 0.0199999999999996, would give 0.0199). Values too far apart in magnitude
+// for that, or too large, take the binary difference.
+double DefaultStep(double x1, double x2) {
+    long long u1 = 0, u2 = 0;
+    int e1 = 0, e2 = 0;
+    if (DecimalOf(NumberText(x1), u1, e1) && DecimalOf(NumberText(x2), u2, e2)) {
+        const int e = std::min(e1, e2);  // the unit both are whole numbers of
+        const auto pow10 = [](int n) {
+            __int128 p = 1;
+            while (n-- > 0)
+                p *= 10;
+            return p;
+        };
+        if (e1 - e <= 20 && e2 - e <= 20 && e + 4 <= 18 && e + 4 >= -36) {
+            const __int128 difference = u2 * pow10(e2 - e) - u1 * pow10(e1 - e);
+            const __int128 tenThousandths =
+                e + 4 >= 0 ? difference * pow10(e + 4) : difference / pow10(-(e + 4));
+            if (tenThousandths >= -(__int128{1} << 53) && tenThousandths <= (__int128{1} << 53))
+                return static_cast<double>(tenThousandths) / 10000.0;
+        }
+    }
+    return std::trunc((x2 - x1) * 10000.0) / 10000.0;
+}
+
 void SetEndFromRange(PatternStore& s) {
     s.endX = checkedFinite((static_cast<double>(s.nrPoints) - 1.0) * s.stepX + s.startX);
 }
@@ -68,7 +124,7 @@ bool Check(Context& ctx, PatternSession& pattern, bool cerex, bool cerefullx, bo
         if (!AskRangeAllowed(ctx)) return false;
         if (s.xData.size() >= 3) {
             s.startX = AskNumber(ctx, "Enter initial 2 theta", NumberText(s.xData[1]));
-            const double step = std::trunc((s.xData[2] - s.xData[1]) * 10000.0) / 10000.0;
+            const double step = DefaultStep(s.xData[1], s.xData[2]);
             s.stepX = AskNumber(ctx, "Enter step 2 theta", NumberText(checkedFinite(step)));
         } else {
             // No two X values to offer (intensities only, read first in the run): the range is

@@ -40,8 +40,6 @@ std::string StdRecords(int n) {
 }
 
 const std::string kBank1500 = "BANK 1 1500 300 CONST 1000.0 2.0 0 0 ESD";
-const std::string kStdError1 =
-    "Something is wrong here...This error may appear in case of an incomplete line. ";
 
 struct GsasTest : test::FormatFixture {};
 
@@ -170,20 +168,42 @@ TEST_F(GsasTest, StdCountersAreNotADivisor) {
     EXPECT_EQ(std::vector<std::string>(pad.begin(), pad.begin() + 5), head);
 }
 
-TEST_F(GsasTest, StdWholeRecordsEndSilentlyAPartialOneWithTheErrorLines) {
-    auto pad = Read(mnuGsasSTD_Click, "t\r\nBANK 1 20 2 CONST 1000 2 0 0 STD\r\n" + StdRecords(20));
-    EXPECT_EQ(s.nrPoints, 20);
-    EXPECT_EQ(pad.back(), "The title in this file is t");
-    EXPECT_TRUE(s.hasXRange && s.hasY);
-    EXPECT_FALSE(s.hasEsd);
-
-    pad = Read(mnuGsasSTD_Click, "t\r\nBANK 1 25 3 CONST 1000 2 0 0 STD\r\n" + StdRecords(30));
-    EXPECT_EQ(s.nrPoints, 25);
-    EXPECT_EQ(s.yData[25], 125);
-    const std::vector<std::string> tail = {
-        kStdError1, "location: mnuGsasSTD, Subscript out of range", "Reading stopped in line 5."};
-    EXPECT_EQ(std::vector<std::string>(pad.end() - 3, pad.end()), tail);
-    EXPECT_FALSE(w.busy.busy());
+// Once the BANK line has given the count, the data end normally whatever fills the last record
+// after the last point: zeros, other values or blanks.
+TEST_F(GsasTest, TheDataEndWithDoneWhateverPadsTheLastRecord) {
+    const std::string bank25 = "t\r\nBANK 1 25 3 CONST 1000 2 0 0 STD\r\n";
+    const std::string zeros = "       0       0       0       0       0\r\n";
+    struct Case {
+        const char* name;
+        Command reader;
+        std::string bytes;
+        int n;
+    };
+    const Case cases[] = {
+        {"whole records", mnuGsasSTD_Click,
+         "t\r\nBANK 1 20 2 CONST 1000 2 0 0 STD\r\n" + StdRecords(20), 20},
+        {"padded with zeros", mnuGsasSTD_Click,
+         bank25 + StdRecords(20) + StdRecords(25).substr(2 * 82, 40) + zeros, 25},
+        {"padded with values", mnuGsasSTD_Click, bank25 + StdRecords(30), 25},
+        {"padded with blanks", mnuGsasSTD_Click,
+         bank25 + StdRecords(25).substr(0, 2 * 82 + 40) + std::string(40, ' ') + "\r\n", 25},
+        {"ESD padded with zero pairs", mnuGsasESD_Click,
+         "t\r\nBANK 1 7 2 CONST 1000 2 0 0 ESD\r\n" + EsdRecords(7).substr(0, 82) +
+             EsdRecords(7).substr(82, 32) + "      0.      0.      0.      0.      0.      0.\r\n",
+         7},
+    };
+    for (const Case& c : cases) {
+        Read(c.reader, c.bytes);
+        EXPECT_EQ(s.nrPoints, c.n) << c.name;
+        EXPECT_EQ(s.yData[static_cast<std::size_t>(c.n)], 100 + c.n) << c.name;
+        EXPECT_TRUE(s.hasXRange && s.hasY) << c.name;
+        EXPECT_EQ(s.hasEsd, c.reader == mnuGsasESD_Click) << c.name;
+        EXPECT_EQ(w.pad().find("Something is wrong"), std::string::npos) << c.name;
+        EXPECT_TRUE(c.reader == mnuGsasESD_Click ? EndsWith(DoneWithSeparator())
+                                                 : EndsWith("Done...\r\n" + NowText(w.ws)))
+            << c.name;
+        EXPECT_FALSE(w.busy.busy()) << c.name;
+    }
 }
 
 TEST_F(GsasTest, ANextBankEndsTheFirstBanksValues) {
@@ -301,9 +321,8 @@ TEST_F(GsasTest, WrittenFilesReadBackAsWholeNumbers) {
             EXPECT_EQ(s.startX, 10) << at;
             EXPECT_EQ(s.stepX, 0.02) << at;
             EXPECT_EQ(s.dataTitle, To80("round trip")) << at;
-            // A record count that is not a multiple of 10 ends the STD reader in its error lines.
-            EXPECT_EQ(w.pad().find("Something is wrong") != std::string::npos, !esd && n % 10 != 0)
-                << at;
+            // The last record is filled up with blanks: the data still end normally.
+            EXPECT_EQ(w.pad().find("Something is wrong"), std::string::npos) << at;
             for (int i = 1; i <= n; ++i) {
                 const auto k = static_cast<std::size_t>(i);
                 ASSERT_EQ(s.yData[k], std::round(y[k - 1])) << at << ", point " << i;
@@ -324,12 +343,13 @@ TEST_F(GsasTest, RealFilesReadAsTheyHoldThem) {
         int n;
         double start, step, end;
         double first, last, firstEsd, lastEsd;
+        bool whole = true;  // holds the points its BANK line announces
     };
     const Case cases[] = {
         {"gsas_std/garnet.raw", false, 2679, 24, 0.05, 157.9, 162, 135, 0, 0},
-        {"gsas_std/PrSrMnO.gda", false, 2395, 6, 0.05, 125.7, 29, 15, 0, 0},
+        {"gsas_std/PrSrMnO.gda", false, 2395, 6, 0.05, 125.7, 29, 15, 0, 0, false},
         {"gsas_std/A_SI3N4.XRA", false, 5500, 10, 0.02, 119.98, 77, 197, 0, 0},
-        {"gsas_std/zro2.dat", false, 5744, 20.12, 0.02, 134.98, 160, 142, 0, 0},
+        {"gsas_std/zro2.dat", false, 5744, 20.12, 0.02, 134.98, 160, 142, 0, 0, false},
         {"gsas_std/nickel.raw", false, 5120, 0, 0.016, 81.904, 2, 27, 0, 0},
         {"gsas_esd/2amino.gda", true, 16001, 6, 0.002, 38, 492.1, 1772.1, 25.9, 44.9},
         {"gsas_esd/Mn025_4K.dat", true, 3296, 3, 0.05, 167.75, 329, 711, 36, 37},
@@ -351,6 +371,9 @@ TEST_F(GsasTest, RealFilesReadAsTheyHoldThem) {
             EXPECT_EQ(s.esdData[1], c.firstEsd) << c.file;
             EXPECT_EQ(s.esdData[n], c.lastEsd) << c.file;
             EXPECT_TRUE(EndsWith(DoneWithSeparator())) << c.file;
+        } else {
+            // Also garnet.raw, whose last record is filled up after its last point.
+            EXPECT_EQ(EndsWith("Done...\r\n" + NowText(w.ws)), c.whole) << c.file;
         }
     }
     // The counters do not divide: garnet's point 121 (NCTR 2) runs on from point 120.

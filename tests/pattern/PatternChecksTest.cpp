@@ -70,6 +70,38 @@ TEST_F(CheckTest, AsksForTheRangeWithDefaultsFromTheFirstTwoX) {
     EXPECT_EQ(CrLfLines(w.pad()), std::vector<std::string>{"I don't have the X data range."});
 }
 
+// The default step is cut to four decimals from the difference of the X values as the text rules
+// print them, not from their binary difference (10.02 - 10 is 0.0199999999999996 in binary).
+TEST_F(CheckTest, TheDefaultStepIsCutFromTheDifferenceOfThePrintedX) {
+    struct Case {
+        double x1, x2;
+        const char* step;
+    };
+    const Case cases[] = {
+        {10, 10.02, "0.02"},
+        {10.00, 10.02456, "0.0245"},
+        {59.98, 60, "0.02"},
+        {10.02, 10, "-0.02"},  // descending
+        {5, 5.00999, "0.0099"},
+        {0.1, 0.3, "0.2"},
+        {1e-5, 2e-5, "0"},
+        {123456.789, 123456.8, "0.011"},
+        {1e20, 1e20 + 5e6, "5000000"},
+        {1e40, 2e40, "1E+40"},  // too large for the decimal difference: the binary one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        YOnly({1, 2, 3}, {c.x1, c.x2, 99});
+        w.input.asked.clear();
+        w.messages.answer(MsgAnswer::Ok);
+        w.input.answer("5");
+        w.input.answer("0.02");
+        EXPECT_TRUE(verificadate(w.ws, w.ws.pattern, true, false, true));
+        ASSERT_EQ(w.input.asked.size(), 2u);
+        EXPECT_EQ(w.input.asked[1].defaultAnswer, c.step);
+    }
+}
+
 TEST_F(CheckTest, RangeAnswersThatCannotServe) {
     struct Case {
         const char* start;
@@ -156,8 +188,7 @@ TEST_F(CheckTest, WithoutRangeAsksWithFixedDefaultsAndKeepsTheX) {
     w.input.answer("0.02");
     EXPECT_TRUE(verificadate(w.ws, w.ws.pattern, true, false, true));
     EXPECT_EQ(w.input.asked[2].defaultAnswer, "5");
-    // (5.02 - 5) x 10000 is 199.99999...: cut, not rounded, to four decimals.
-    EXPECT_EQ(w.input.asked[3].defaultAnswer, "0.0199");
+    EXPECT_EQ(w.input.asked[3].defaultAnswer, "0.02");
 }
 
 TEST_F(CheckTest, DeviationsFollowTheIntensitiesUnlessReadFromAFile) {
