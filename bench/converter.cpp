@@ -142,6 +142,12 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::uintmax_t FileBytes(const std::string& path) {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(path, ec);
+    return ec ? 0 : n;
+}
+
 // An RD scan: the header's step, start and end, then one 16-bit word a point.
 std::string RdScan(std::int32_t n) {
     const std::string path = TempPath("scan_" + SizeName(n) + ".rd");
@@ -189,6 +195,7 @@ struct Reading {
     // Filled in before the timed runs.
     std::string values;                   // "same", or where the two readings part
     double ourBytes = 0, xylibBytes = 0;  // peak allocation per point
+    double fileBytes = 0;                 // the file's size per point
 };
 
 std::vector<Reading>& Readings() {
@@ -278,6 +285,7 @@ void Compare(Reading& r) {
     gPeak = gLive;
     r.reader->command(w.ws, w.ws.pattern);
     r.ourBytes = static_cast<double>(gPeak - before) / r.points;
+    r.fileBytes = static_cast<double>(FileBytes(r.path)) / r.points;
 
     before = gLive;
     gPeak = gLive;
@@ -297,12 +305,15 @@ void Compare(Reading& r) {
             "counts " + std::to_string(s.nrPoints) + " and " + std::to_string(b->get_point_count());
         return;
     }
+    // A file of counts alone gives xylib one column and us no X.
     const bool rd = std::string_view(r.format->xylib) == "philips_rd";
+    const bool withX = b->get_column_count() >= 2 && (s.hasFullX || s.hasXRange);
+    const xylib::Column& yColumn = b->get_column(b->get_column_count() >= 2 ? 2 : 1);
     for (std::int32_t i = 1; i <= s.nrPoints; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const double x = s.hasFullX ? s.xData[k] : s.startX + (i - 1) * s.stepX;
-        if (!Agree(x, b->get_column(1).get_value(i - 1), false) ||
-            !Agree(s.yData[k], b->get_column(2).get_value(i - 1), rd)) {
+        if ((withX && !Agree(x, b->get_column(1).get_value(i - 1), false)) ||
+            !Agree(s.yData[k], yColumn.get_value(i - 1), rd)) {
             r.values = "differ at " + std::to_string(i);
             return;
         }
@@ -448,12 +459,6 @@ std::vector<Writing>& Writings() {
     return writings;
 }
 
-std::uintmax_t FileBytes(const std::string& path) {
-    std::error_code ec;
-    const auto n = std::filesystem::file_size(path, ec);
-    return ec ? 0 : n;
-}
-
 void Write(benchmark::State& state, const Writing* wr) {
     orvel::test::ScriptedWorld w;
     for (auto _ : state) {
@@ -501,20 +506,21 @@ int main(int argc, char** argv) {
     rep.quiet = true;
     benchmark::RunSpecifiedBenchmarks(&rep);
 
-    std::printf("%-20s %-12s %7s %9s %9s %6s %8s %8s %6s  %s\n", "file", "reader", "points",
-                "read ms", "xylib ms", "ratio", "B/pt", "xylib", "ratio", "values");
+    std::printf("%-20s %-12s %7s %9s %9s %6s %6s %6s %6s %6s  %s\n", "file", "reader", "points",
+                "read ms", "xylib ms", "ratio", "file", "B/pt", "xylib", "ratio", "values");
     for (const Reading& r : Readings()) {
         const auto ours = rep.times.find("read/" + r.name),
                    theirs = rep.times.find("xylib/" + r.name);
         if (ours == rep.times.end() || theirs == rep.times.end() || theirs->second <= 0) continue;
-        std::printf("%-20s %-12s %7s %9.2f %9.2f %6.2f %8.1f %8.1f %6.2f  %s\n", r.file.c_str(),
-                    r.reader->id, SizeName(r.points).c_str(), ours->second, theirs->second,
-                    ours->second / theirs->second, r.ourBytes, r.xylibBytes,
-                    r.xylibBytes > 0 ? r.ourBytes / r.xylibBytes : 0.0, r.values.c_str());
+        std::printf("%-20s %-12s %7s %9.2f %9.2f %6.2f %6.1f %6.1f %6.1f %6.2f  %s\n",
+                    r.file.c_str(), r.reader->id, SizeName(r.points).c_str(), ours->second,
+                    theirs->second, ours->second / theirs->second, r.fileBytes, r.ourBytes,
+                    r.xylibBytes, r.xylibBytes > 0 ? r.ourBytes / r.xylibBytes : 0.0,
+                    r.values.c_str());
     }
     std::printf(
-        "(B/pt: the peak of the memory a reading allocates, per point; a file's bytes are "
-        "counted where they are read into memory.)\n");
+        "(file: the file's size per point; B/pt: the peak of the memory a reading allocates, per "
+        "point, the file's bytes included where the reader holds them.)\n");
 
     std::printf("\n%-20s %-18s %7s %8s %11s %6s\n", "format", "writer", "points", "MB/s",
                 "fprintf MB/s", "ratio");

@@ -87,9 +87,15 @@ void ReadFreeFormatNumbers(TextReader& in, double* out, std::size_t count, std::
 // read; returns how many were appended. When an item fails, out keeps the numbers before it.
 std::size_t ReadFreeFormatNumbersToEnd(TextReader& in, std::vector<double>& out, std::size_t limit);
 // The same over text, a part of in's bytes, from pos (which moves on), into out[0..limit): the
-// end of text is the end of the file. text outside in's bytes is read item by item.
+// end of text is the end of the file. text outside in's bytes is read item by item. done, when
+// given, counts the numbers stored, also when an item fails.
 std::size_t ReadFreeFormatNumbersToEnd(const TextReader& in, std::string_view text,
-                                       std::size_t& pos, double* out, std::size_t limit);
+                                       std::size_t& pos, double* out, std::size_t limit,
+                                       std::size_t* done = nullptr);
+// The runs of bytes of text that are neither blanks, tabs, line ends nor commas: the number of
+// free-format numbers text holds when they are plain items (no empty or quoted ones), the room a
+// reading of them needs.
+std::size_t CountTokens(std::string_view text);
 // Lines in bulk: `lines` lines from in's position, as that many calls of ReadTextLineView take
 // them (no line left: end of file (62)), read a window at a time; done counts the lines taken,
 // also when one fails. ReadLinePrefixes: each line's ParseNumberPrefix, into out[0..lines).

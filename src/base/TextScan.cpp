@@ -633,6 +633,47 @@ std::string ReadTextLine(TextReader& in) {
     return std::string(ReadTextLineView(in));
 }
 
+namespace {
+
+// A blank, a tab, a line end or a comma: what free-format items are separated by.
+inline bool IsItemSeparator(char c) {
+    return IsBlank(static_cast<unsigned char>(c)) || IsLineEnd(static_cast<unsigned char>(c)) ||
+           c == ',';
+}
+
+// The runs that begin in [p, last), the byte before p belonging to a run when inRun.
+std::size_t CountRuns(const char* p, const char* const last, bool inRun) {
+    std::size_t runs = 0;
+    for (; p < last; ++p) {
+        const bool separator = IsItemSeparator(*p);
+        if (!separator && !inRun) ++runs;
+        inRun = !separator;
+    }
+    return runs;
+}
+
+}  // namespace
+
+std::size_t scan::CountTokensPlain(std::string_view text) {
+    return CountRuns(text.data(), text.data() + text.size(), false);
+}
+
+// A window at a time: the first byte of each run is marked where the byte before it (in the
+// window, or the last one of the window before) is a separator; the last bytes one by one.
+std::size_t CountTokens(std::string_view text) {
+    const char* p = text.data();
+    const char* const last = p + text.size();
+    std::size_t tokens = 0;
+    std::uint64_t before = 0;  // 1 when the byte before the window belongs to a run
+    for (; last - p >= 64; p += 64) {
+        const WindowMasks m = FastClassify(p);
+        const std::uint64_t run = ~(m.blank | m.lineEnd | m.comma);
+        tokens += static_cast<std::size_t>(std::popcount(run & ~((run << 1) | before)));
+        before = run >> 63;
+    }
+    return tokens + CountRuns(p, last, before != 0);
+}
+
 template <class T>
 T ReadFreeFormatItem(TextReader& in) {
     Cursor c = CursorOf(in);
@@ -720,17 +761,21 @@ std::size_t ReadFreeFormatNumbersToEnd(TextReader& in, std::vector<double>& out,
 }
 
 std::size_t ReadFreeFormatNumbersToEnd(const TextReader& in, std::string_view text,
-                                       std::size_t& pos, double* out, std::size_t limit) {
+                                       std::size_t& pos, double* out, std::size_t limit,
+                                       std::size_t* done) {
     std::size_t n = 0;
     if (!in.holds(text)) {
-        for (; n < limit && NextItemStart(text, pos) < text.size(); ++n)
+        for (; n < limit && NextItemStart(text, pos) < text.size(); ++n) {
+            if (done) *done = n;
             out[n] = ReadFreeFormatItem<double>(text, pos);
+        }
+        if (done) *done = n;
         return n;
     }
     const char* const first = text.data();
     NumberScan scan(Cursor{first + std::min(pos, text.size()), first + text.size()});
     try {
-        n = scan.read(out, limit, true, nullptr);
+        n = scan.read(out, limit, true, done);
         pos = static_cast<std::size_t>(scan.finish() - first);
         return n;
     } catch (...) {

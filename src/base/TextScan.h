@@ -32,6 +32,9 @@ const char* SkipSeparatorsPlain(const char* p, const char* last);
 
 // The lines ReadTextLine finds in bytes (CountTextLines of TextFile.h).
 std::size_t CountTextLinesPlain(std::string_view bytes);
+// The runs of bytes that are neither blanks, tabs, line ends nor commas (CountTokens of
+// TextFile.h).
+std::size_t CountTokensPlain(std::string_view text);
 
 // The classes of the 64 bytes of a window; bit i stands for byte i.
 struct WindowMasks {

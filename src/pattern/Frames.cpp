@@ -193,6 +193,20 @@ std::int32_t ReaderRun::size(double count, unsigned arrays, long long canHold, b
     if (arrays & kX) s.xData.assign(len, 0.0);
     if (arrays & kY) s.yData.assign(len, 0.0);
     if (arrays & kEsd) s.esdData.assign(len, 0.0);
+    return markSized(n, arrays, setFlags);
+}
+
+std::int32_t ReaderRun::sizeWith(PointsRead&& points, bool setFlags) {
+    checkCount(static_cast<double>(points.count));
+    PatternStore& s = store();
+    if (points.arrays & kX) s.xData = std::move(points.x);
+    if (points.arrays & kY) s.yData = std::move(points.y);
+    if (points.arrays & kEsd) s.esdData = std::move(points.esd);
+    return markSized(static_cast<std::int32_t>(points.count), points.arrays, setFlags);
+}
+
+std::int32_t ReaderRun::markSized(std::int32_t n, unsigned arrays, bool setFlags) {
+    PatternStore& s = store();
     s.nrPoints = n;
     sized_ = true;
     stored_ = 0;
@@ -360,13 +374,49 @@ double PointsOfRange(const PatternStore& s) {
     return RoundHalfEven<std::int32_t>(checkedFinite(checkedDiv(s.endX - s.startX, s.stepX)) + 1.0);
 }
 
-void ReadNumbersToCap(ReaderRun& r, TextReader& in, std::vector<double>& out, std::size_t perPoint,
-                      std::size_t expected) {
-    const auto limit = static_cast<std::size_t>(r.pointCap()) * perPoint;
-    out.reserve(std::min(expected, limit));
-    ReadFreeFormatNumbersToEnd(in, out, limit);
-    if (out.size() == limit && !OnlyBlanksLeft(in))
-        r.checkCount(static_cast<double>(r.pointCap()) + 1);
+PointsRead ReadPointsToEnd(ReaderRun& r, TextReader& in, unsigned arrays, std::size_t end) {
+    PointsRead points;
+    points.arrays = arrays;
+    std::vector<double>* columns[3];
+    std::size_t width = 0;
+    if (arrays & kX) columns[width++] = &points.x;
+    if (arrays & kY) columns[width++] = &points.y;
+    if (arrays & kEsd) columns[width++] = &points.esd;
+    const auto cap = static_cast<std::size_t>(r.pointCap());
+    const std::size_t limit = cap * width;
+    const std::string_view text = in.bytes().substr(0, end);
+    std::size_t pos = std::min(in.position(), text.size());
+    const std::size_t room = std::min(CountTokens(text.substr(pos)) / width, cap) + 1;
+    for (std::size_t j = 0; j < width; ++j) {
+        columns[j]->reserve(room);
+        columns[j]->push_back(0.0);  // index 0 holds no point
+    }
+    // A block of points at a time, each value to its array.
+    constexpr std::size_t kBlock = 3 * 1024;  // whole points of one, two or three values
+    double block[kBlock];
+    std::size_t values = 0;
+    try {
+        for (;;) {
+            const std::size_t want = std::min(kBlock, limit - values);
+            const std::size_t got = ReadFreeFormatNumbersToEnd(in, text, pos, block, want);
+            std::size_t column = 0;  // blocks hold whole points but the last
+            for (std::size_t j = 0; j < got; ++j) {
+                columns[column]->push_back(block[j]);
+                if (++column == width) column = 0;
+            }
+            values += got;
+            if (got < want || values == limit) break;
+        }
+    } catch (...) {
+        in.seek(pos);
+        throw;
+    }
+    in.seek(pos);
+    if (values == limit && NextItemStart(text, pos) < text.size())
+        r.checkCount(static_cast<double>(cap) + 1);
+    if (values % width != 0) Raise(err::InputPastEnd);  // the last point is short
+    points.count = values / width;
+    return points;
 }
 
 void ReadFreeFormatCounts(ReaderRun& r, TextReader& in, std::int32_t n) {

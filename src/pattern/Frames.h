@@ -103,6 +103,7 @@ enum class ReaderKind {
 };
 
 class ReaderRun;
+struct PointsRead;
 
 // What a reader states about itself. Everything has the common default.
 struct ReaderSetup {
@@ -204,6 +205,10 @@ class ReaderRun {
     // short-file rule), so that start, step and end describe the points there are.
     std::int32_t sizeAsHeld(double wanted, unsigned arrays, long long canHold,
                             bool setFlags = true);
+    // For a reader that has read its points before sizing (ReadPointsToEnd): the count check of
+    // size(), then the arrays read become the store's (no copy), nrPoints and, when setFlags, the
+    // flags of those arrays set.
+    std::int32_t sizeWith(PointsRead&& points, bool setFlags = true);
     // Marks point i as read: an error after sizing keeps the points read (short-file rule).
     void stored(std::int32_t i) { stored_ = i; }
 
@@ -217,6 +222,8 @@ class ReaderRun {
   private:
     std::size_t fileBytes() const;
     TextReader& load();
+    // nrPoints n and the flags of `arrays` (setFlags), the arrays of the store sized already.
+    std::int32_t markSized(std::int32_t n, unsigned arrays, bool setFlags);
 
     PatternSession& pattern_;
     const ReaderSetup& setup_;
@@ -265,12 +272,21 @@ double PointsOfRange(const PatternStore& s);
 // numbers from in, then "Done...".
 void ReadFreeFormatCounts(ReaderRun& r, TextReader& in, std::int32_t n);
 
-// For a format that collects its values before it sizes: the free-format numbers from in's
-// position until only blanks are left, appended to out (expected: how many to make room for). At
-// most the point cap's worth of points of perPoint values is read; one more value is refused
-// there (the count check), without reading on.
-void ReadNumbersToCap(ReaderRun& r, TextReader& in, std::vector<double>& out, std::size_t perPoint,
-                      std::size_t expected);
+// The points of a format whose count is known only once its values are read: for each array of
+// the store that `arrays` names, an array of its values at 1..count (element 0 holds no point).
+struct PointsRead {
+    unsigned arrays = 0;
+    std::size_t count = 0;
+    std::vector<double> x, y, esd;
+};
+// The free-format numbers from in's position until only blanks are left (in the bytes before
+// end, which stands for the end of the file), in points of one value for each array of `arrays`
+// (in the order X, Y, deviation). The arrays get room for the points the numbers' tokens make
+// (CountTokens), and grow if there are more. At most the point cap's worth of points is read;
+// one more value is refused there (the count check), without reading on; a last point cut short
+// fails with input past end (62). The store is not touched: sizeWith takes the points into it.
+PointsRead ReadPointsToEnd(ReaderRun& r, TextReader& in, unsigned arrays,
+                           std::size_t end = std::string_view::npos);
 
 // ---- The writer frame --------------------------------------------------------------------------
 

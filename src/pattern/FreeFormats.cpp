@@ -58,35 +58,17 @@ void ParseFree(ReaderRun& r, const FreeLayout& f) {
     if (!f.countLinesFirst) r.report(r.ignoredLinesText());
     r.skipIgnoredLines();
 
-    // Counting pass: whole groups up to the end of the values; blanks and empty lines after the
-    // last value end the data, an incomplete group fails. The values are kept, so the reading
-    // pass takes them from memory instead of parsing the file again.
-    const auto perGroup = static_cast<std::size_t>(f.values);
-    std::vector<double> values;
-    ReadNumbersToCap(r, in, values, perGroup, in.size() / 8 + 16);
-    if (values.size() % perGroup != 0) Raise(err::InputPastEnd);  // the last group is short
-    const auto groups = static_cast<long long>(values.size() / perGroup);
+    // Whole groups up to the end of the values, read in one pass: blanks and empty lines after
+    // the last value end the data, an incomplete group fails. The values read become the
+    // store's arrays, sized for the groups read (the count a counting pass would give).
+    PointsRead points = ReadPointsToEnd(r, in, ArraysOf(f.values));
+    const auto groups = static_cast<long long>(points.count);
     if (f.countBeforeSizing) r.report("The number of points is: " + NumberText(groups));
-    const std::int32_t n = r.size(static_cast<double>(groups), ArraysOf(f.values));
+    const std::int32_t n = r.sizeWith(std::move(points));
     if (!f.countBeforeSizing) r.report("The number of points is " + NumberText(n));
     if (!r.noHeader()) r.report(f.noHeaderLine);
-
-    // Reading pass.
-    double* x = s.xData.data();
-    double* y = s.yData.data();
-    double* z = s.esdData.data();
-    const double* v = values.data();
-    for (r.loopCounter = 1; r.loopCounter <= n; ++r.loopCounter) {
-        const auto i = static_cast<std::size_t>(r.loopCounter);
-        if (f.values == 1) {
-            y[i] = *v++;
-        } else {
-            x[i] = *v++;
-            y[i] = *v++;
-            if (f.values == 3) z[i] = *v++;
-        }
-        r.stored(static_cast<std::int32_t>(i));
-    }
+    r.loopCounter = static_cast<long long>(n) + 1;  // as the point loop leaves it
+    r.stored(n);
     r.closeFile();
     if (f.values == 2) {
         s.startX = At(s.xData, 1);

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,14 +51,17 @@ bool TakeHeaderLine(PatternStore& s, const std::string& line) {
     return key == "rawsca";
 }
 
-// The values of the data block: from the reader's position to the first "/" (the value that
-// carries it ends the data), a DOS end-of-file mark, or the end of the file.
-std::string_view DataBlock(const TextReader& in) {
+// The end of the data block, which runs from the reader's position: the first "/" (the value
+// that carries it ends the data), a DOS end-of-file mark, or the end of the file. Each mark is
+// looked for on its own (memchr): a search for either of them looks at each byte in turn.
+std::size_t DataBlockEnd(const TextReader& in) {
     const std::string_view b = in.bytes();
     const std::size_t from = std::min(in.position(), b.size());
-    std::size_t to = b.find_first_of("/\x1a", from);
-    if (to == std::string_view::npos) to = b.size();
-    return b.substr(from, to - from);
+    std::size_t end = b.size();
+    for (const char mark : {'/', '\x1a'})
+        if (const void* at = std::memchr(b.data() + from, mark, end - from))
+            end = static_cast<std::size_t>(static_cast<const char*>(at) - b.data());
+    return end;
 }
 
 // One data line of the writer: the intensities first..last, each in 8 characters, separated by
@@ -98,18 +102,9 @@ void ParseUdf(ReaderRun& r) {
         s.hasXRange = true;
     }
 
-    // One pass: the values are kept, then the store is sized for the values read.
-    TextReader block = TextReader::fromBytes(DataBlock(in));
-    std::vector<double> values;
-    try {
-        ReadNumbersToCap(r, block, values, 1, block.size() / 8 + 16);
-    } catch (...) {
-        in.seek(in.position() + block.position());  // where the reading stopped, in the file
-        throw;
-    }
-    const std::int32_t n = r.size(static_cast<double>(values.size()), kY);
+    // One pass over the data block in place; the values read become the store's.
+    const std::int32_t n = r.sizeWith(ReadPointsToEnd(r, in, kY, DataBlockEnd(in)));
     r.report(NumberText(n) + " datapoints to read.");
-    std::copy(values.begin(), values.end(), s.yData.begin() + 1);
     r.stored(n);
     r.report("Done...");
 }

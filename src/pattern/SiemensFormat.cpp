@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,19 +84,17 @@ void ParseSiemens(ReaderRun& r) {
     }
 
     // The counts run to the end of the file. With a "_STEPCOUNT" the store has room for
-    // eight more than it announces; without one the counts are counted first.
+    // eight more than it announces; without one the counts are read first, straight into the
+    // store, which is then sized for them.
     std::int32_t n = stepCount;
     long long room = 0;
-    std::vector<double> counts;
-    bool counted = false;  // counts holds every count of the file
+    std::optional<PointsRead> counted;  // the counts of the file, read before sizing
     if (n > 0) {
         room = static_cast<long long>(n) + 8;
     } else {
-        ReadNumbersToCap(r, in, counts, 1, in.size() / 4 + 16);
-        const auto values = static_cast<long long>(counts.size());
-        counted = true;
-        room = values;
-        n = static_cast<std::int32_t>(std::min<long long>(values, INT32_MAX));
+        counted = ReadPointsToEnd(r, in, kY);
+        room = static_cast<long long>(counted->count);
+        n = static_cast<std::int32_t>(std::min<long long>(room, INT32_MAX));
         if (!r.noHeader())
             r.report(
                 "The label _stepcount could not be found.  The number of points is "
@@ -109,24 +108,26 @@ void ParseSiemens(ReaderRun& r) {
                  NumberText(s.stepX) + ", " + NumberText(s.endX));
     }
 
-    r.size(static_cast<double>(room), kY, false);
-    s.nrPoints = n;
-    // The counts up to the room the store has; a count beyond it is read and then refused.
-    const auto keep = [&] {
-        std::copy(counts.begin(), counts.end(), s.yData.begin() + 1);
-        r.stored(static_cast<std::int32_t>(counts.size()));
-    };
-    if (!counted) {
-        counts.reserve(static_cast<std::size_t>(room));
+    std::int32_t k = 0;  // the counts stored
+    if (counted) {
+        k = r.sizeWith(std::move(*counted), false);
+    } else {
+        // The counts up to the room the store has, straight into it; a count beyond it is read
+        // and then refused.
+        r.size(static_cast<double>(room), kY, false);
+        std::size_t pos = in.position(), done = 0;
         try {
-            ReadFreeFormatNumbersToEnd(in, counts, static_cast<std::size_t>(room));
+            k = static_cast<std::int32_t>(ReadFreeFormatNumbersToEnd(
+                in, in.bytes(), pos, s.yData.data() + 1, static_cast<std::size_t>(room), &done));
         } catch (...) {
-            keep();
+            in.seek(pos);
+            r.stored(static_cast<std::int32_t>(done));
             throw;
         }
+        in.seek(pos);
     }
-    keep();
-    const auto k = static_cast<std::int32_t>(counts.size());
+    s.nrPoints = n;
+    r.stored(k);
     if (!OnlyBlanksLeft(in)) {
         ReadFreeFormatItem<double>(in);
         Raise(err::SubscriptOutOfRange);

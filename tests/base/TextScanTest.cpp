@@ -29,7 +29,7 @@ std::vector<std::string> Texts() {
     return texts;
 }
 
-TEST(TextScan, LineEndsSeparatorsAndLineCountsAsByteByByte) {
+TEST(TextScan, LineEndsSeparatorsAndCountsAsByteByByte) {
     for (const std::string& text : Texts()) {
         const char* const first = text.data();
         const char* const last = first + text.size();
@@ -41,6 +41,8 @@ TEST(TextScan, LineEndsSeparatorsAndLineCountsAsByteByByte) {
                 << '"' << text << "\" from " << at;
             const std::string_view rest(first + at, text.size() - at);
             ASSERT_EQ(CountTextLines(rest), scan::CountTextLinesPlain(rest))
+                << '"' << text << "\" from " << at;
+            ASSERT_EQ(CountTokens(rest), scan::CountTokensPlain(rest))
                 << '"' << text << "\" from " << at;
         }
     }
