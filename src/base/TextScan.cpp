@@ -641,6 +641,15 @@ inline bool IsItemSeparator(char c) {
            c == ',';
 }
 
+// The bits set in w, in a few word operations (std::popcount is a library call where the
+// machine's own instruction is not assumed).
+inline std::size_t BitCount(std::uint64_t w) {
+    w -= (w >> 1) & 0x5555555555555555ull;
+    w = (w & 0x3333333333333333ull) + ((w >> 2) & 0x3333333333333333ull);
+    w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<std::size_t>((w * digits::kOnes) >> 56);
+}
+
 // The runs that begin in [p, last), the byte before p belonging to a run when inRun.
 std::size_t CountRuns(const char* p, const char* const last, bool inRun) {
     std::size_t runs = 0;
@@ -668,7 +677,7 @@ std::size_t CountTokens(std::string_view text) {
     for (; last - p >= 64; p += 64) {
         const WindowMasks m = FastClassify(p);
         const std::uint64_t run = ~(m.blank | m.lineEnd | m.comma);
-        tokens += static_cast<std::size_t>(std::popcount(run & ~((run << 1) | before)));
+        tokens += BitCount(run & ~((run << 1) | before));
         before = run >> 63;
     }
     return tokens + CountRuns(p, last, before != 0);
