@@ -29,7 +29,9 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include "RatioReporter.h"
 #include "pattern/PatternFormats.h"
@@ -96,6 +98,23 @@ Scale ScaleOf(std::int32_t n) {
 
 std::string TempPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("orvel_bench_" + name)).string();
+}
+
+// Where the writers write: a folder in memory when the machine has one, so that the flushes to
+// the disk that both sides make do not swamp what the writing itself takes.
+const std::filesystem::path& WritingFolder() {
+    static const std::filesystem::path folder = [] {
+        std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
+        return std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0
+                   ? shm
+                   : std::filesystem::temp_directory_path();
+    }();
+    return folder;
+}
+
+std::string WritingPath(const std::string& name) {
+    return (WritingFolder() / ("orvel_bench_" + name)).string();
 }
 
 std::string SizeName(std::int32_t n) {
@@ -408,8 +427,11 @@ void Print(std::FILE* f, const PrintfCall& c) {
     }
 }
 
+// Written as the writers save: into a temporary file of the same folder, flushed to the disk,
+// then renamed over the target and the folder flushed.
 void WriteWithPrintf(const std::string& path, const std::vector<PrintfCall>& calls) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    const std::string temp = path + ".part";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return;
     std::setvbuf(f, nullptr, _IOFBF, 1 << 16);  // as the writers' files
     for (const PrintfCall& c : calls) {
@@ -418,7 +440,15 @@ void WriteWithPrintf(const std::string& path, const std::vector<PrintfCall>& cal
         else
             Print(f, c);
     }
+    std::fflush(f);
+    ::fsync(::fileno(f));
     std::fclose(f);
+    std::rename(temp.c_str(), path.c_str());
+    const int folder = ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
 }
 
 // A writer timed against fprintf writing the same bytes.
@@ -442,8 +472,8 @@ std::vector<Writing>& Writings() {
                     w.push_back({&f,
                                  &item,
                                  n,
-                                 TempPath(base),
-                                 TempPath(base + "_printf"),
+                                 WritingPath(base),
+                                 WritingPath(base + "_printf"),
                                  std::string(item.name) + "/" + SizeName(n),
                                  {}});
                 }
@@ -539,8 +569,9 @@ int main(int argc, char** argv) {
                     mb / (peer->second / 1e3), ours->second / peer->second);
     }
     std::printf(
-        "(ratio: the writer's time over fprintf's writing the same bytes, one call a "
-        "line.)\n");
+        "(ratio: the writer's time over fprintf's writing the same bytes, one call a line, and "
+        "saving them as the writers do; the files are in %s.)\n",
+        WritingFolder().c_str());
     benchmark::Shutdown();
     return 0;
 }
