@@ -607,19 +607,7 @@ int Digits15(double value, char* d, int* pointPos) {
     int n = ScientificDigits(value, 0, d, pointPos);
     if (n <= 15) return n;
     if (n == 16 && d[15] == '5') return ScientificDigits(value, 15, d, pointPos);
-    const bool up = d[15] >= '5';
-    n = 15;
-    if (up) {
-        int k = n - 1;
-        while (k >= 0 && d[k] == '9')
-            d[k--] = '0';
-        if (k >= 0) {
-            ++d[k];
-        } else {
-            d[0] = '1';
-            ++*pointPos;
-        }
-    }
+    RoundDigits(d, n, *pointPos, 15 - *pointPos);  // at the 15th digit, half up
     return n;
 }
 
