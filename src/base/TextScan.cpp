@@ -196,11 +196,6 @@ inline constexpr std::uint64_t kLowBytes[9] = {0,
                                                0xFFFFFFFFFFFFFFull,
                                                ~0ull};
 
-// True when the first n (0..8) bytes of w are all digits.
-inline bool AllDigits(std::uint64_t w, std::size_t n) {
-    return (digits::OtherThanDigits(w) & kLowBytes[n]) == 0;
-}
-
 // The value of the len bytes at p when they are a number in one of the common forms, as
 // ParseNumberToken reads it: a run of digits a word at a time (cut at the end of the token, which
 // may be followed by anything readable), then the point and the decimals, then the exponent.

@@ -54,8 +54,8 @@ enum class FieldKind {
             // tabs around it: value is set to ParseNumberPrefix's value of the field
     Other,  // anything else: the full number rules read it
 };
-// The field of width (1..8) bytes at p (ten bytes from p readable), its blank and point masks in
-// the low bits of blanks and dots (bit 0 for p[0]; bits above the field may be anything).
+// The field of width (1..8) bytes at p (it and eight bytes after it readable), its blank and point
+// masks in the low bits of blanks and dots (bit 0 for p[0]; bits above the field may be anything).
 FieldKind FieldValue(const char* p, unsigned width, std::uint64_t blanks, std::uint64_t dots,
                      double& value);
 
