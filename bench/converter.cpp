@@ -3,7 +3,7 @@
 // Readers: every reader of a format that xylib also reads, on the file the format's writer wrote
 // (the RD scan, which has no writer, is made here), and the two XY readers also on XY files in
 // exponent form ("%.6e") and with long decimals ("%.6f"), as other programs export them. For each:
-// our time over xylib's on the same file in the same run (the fastest of five runs each), whether
+// our time over xylib's on the same file in the same run (the fastest of seven runs each), whether
 // both read the same values, and the peak of the memory each allocates for the reading, per
 // point. The memory is counted by this program's operator new: every allocation of the store, the
 // file's bytes and xylib's data goes through it.
@@ -511,26 +511,29 @@ void WritePrintf(benchmark::State& state, const Writing* wr) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // Each benchmark runs in rounds over all of them, ours beside its peer, and the fastest run
+    // of each is kept (RatioReporter): a busy spell of the machine then slows one run of a few
+    // benchmarks, not all the runs of one.
 #ifdef ORVEL_HAVE_XYLIB
-    for (Reading& r : Readings()) {
+    for (Reading& r : Readings())
         Compare(r);
-        // Five runs each, the fastest kept (RatioReporter).
-        benchmark::RegisterBenchmark(("read/" + r.name).c_str(), Read, &r)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5);
-        benchmark::RegisterBenchmark(("xylib/" + r.name).c_str(), ReadWithXylib, &r)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5);
+    for (int round = 0; round < 7; ++round) {
+        for (const Reading& r : Readings()) {
+            benchmark::RegisterBenchmark(("read/" + r.name).c_str(), Read, &r)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("xylib/" + r.name).c_str(), ReadWithXylib, &r)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
 #endif
-    for (const Writing& w : Writings()) {
-        benchmark::RegisterBenchmark(("write/" + w.name).c_str(), Write, &w)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(3);
-        if (w.sameBytes)
-            benchmark::RegisterBenchmark(("fprintf/" + w.name).c_str(), WritePrintf, &w)
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(3);
+    for (int round = 0; round < 5; ++round) {
+        for (const Writing& w : Writings()) {
+            benchmark::RegisterBenchmark(("write/" + w.name).c_str(), Write, &w)
+                ->Unit(benchmark::kMillisecond);
+            if (w.sameBytes)
+                benchmark::RegisterBenchmark(("fprintf/" + w.name).c_str(), WritePrintf, &w)
+                    ->Unit(benchmark::kMillisecond);
+        }
     }
     orvel::bench::RatioReporter rep;
     rep.quiet = true;
