@@ -67,6 +67,13 @@ void ShowMessage(Context& ctx, const std::string& text) {
     ctx.ports.messages.show(box);
 }
 
+void ShowNotAvailable(Context& ctx, const std::string& caption) {
+    std::string text = "This command is not available in this version: ";
+    for (char c : caption)
+        if (c != '&') text += c;
+    ShowMessage(ctx, text);
+}
+
 std::string AskInput(Context& ctx, const std::string& prompt, const std::string& defaultAnswer,
                      const std::string& title) {
     InputRequest request;

@@ -36,6 +36,11 @@ bool ConfirmOkCancel(Context& ctx, const std::string& prompt, const std::string&
 // A message box with OK only and no title of its own.
 void ShowMessage(Context& ctx, const std::string& text);
 
+// What a menu item says when its command belongs to a part of the system this version does not
+// have yet: "This command is not available in this version: " and the item's caption without
+// its access-key marks, in a message box with OK only and no title of its own.
+void ShowNotAvailable(Context& ctx, const std::string& caption);
+
 // An input box, titled with the program's title unless told otherwise; Cancel gives "".
 std::string AskInput(Context& ctx, const std::string& prompt, const std::string& defaultAnswer,
                      const std::string& title = kProgramTitle);

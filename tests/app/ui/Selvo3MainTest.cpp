@@ -291,8 +291,9 @@ TEST_F(MainWindow, CalculatorWorkedExamplesByTyping) {
     EXPECT_TRUE(main->txtraport()->isVisible());
 }
 
-TEST_F(MainWindow, RietveldOpensItsWindowSilently) {
+TEST_F(MainWindow, RietveldOpensItsWindowAndWritesNothing) {
     const std::string before = w.pad();
+    w.messages.answer(MsgAnswer::Ok);  // the window holds nothing yet, and says so
     trigger("mnuRietveld");
     EXPECT_TRUE(main->frmKestrinmain().isVisible());
     EXPECT_TRUE(main->frmKestrinmain().isLoaded());

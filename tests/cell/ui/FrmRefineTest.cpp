@@ -6,10 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <memory>
 
 #include "cell/ui/UnitCellWindow.h"
@@ -18,24 +16,9 @@
 namespace orvel {
 namespace {
 
+using test::Click;
+using test::Press;
 using test::Type;
-
-void Press(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QKeyEvent e(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(w, &e);
-}
-
-void Click(GridView* view, int gridRow, int gridCol, Qt::MouseButton button) {
-    const QModelIndex index = view->model()->index(gridRow - 1, gridCol - 1);
-    view->scrollTo(index);
-    const QPoint at = view->visualRect(index).center();
-    const QPointF global = view->viewport()->mapToGlobal(QPointF(at));
-    QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), global, button, button, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), global, button, Qt::NoButton,
-                   Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &up);
-}
 
 struct UnitCellWindow : test::UnitCellWindowTest {
     QString heading(int col) const {

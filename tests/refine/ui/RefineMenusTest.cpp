@@ -14,13 +14,7 @@ namespace {
 
 using test::CellReflections;
 using test::LineStartingWith;
-
-// Replaces the text of a box key by key, as the user types it.
-void TypeInto(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    test::Type(box, text);
-}
+using test::TypeInto;
 
 // The unit-cell window of a main window, opened, with silicon in its data grid: 2θ at 1.540593 Å
 // read 0.05° high, or energies at a detector angle of 10°.
