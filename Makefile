@@ -32,8 +32,7 @@ test-asan: setup
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] || continue; \
-	    echo "== $$(basename $$b)"; "$$b" --benchmark_min_time=0.2 || exit 1; done
+	@bash scripts/bench.sh $(BUILD) --benchmark_min_time=0.2
 
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEL_FUZZ=ON

@@ -56,8 +56,8 @@ void BM_ReportPadAppends(benchmark::State& state) {
     const double firstRatio = padFirst / plainFirst, lastRatio = padLast / plainLast;
     state.counters["ratio_first_2000"] = firstRatio;
     state.counters["ratio_last_2000"] = lastRatio;
-    std::printf("report pad / plain string: first 2000 appends %.2f, last 2000 appends %.2f\n",
-                firstRatio, lastRatio);
+    std::printf("report pad / plain string, first 2000 appends ratio: %.2f\n", firstRatio);
+    std::printf("report pad / plain string, last 2000 appends ratio: %.2f\n", lastRatio);
 }
 BENCHMARK(BM_ReportPadAppends)->Unit(benchmark::kMillisecond)->Iterations(5);
 
