@@ -60,6 +60,11 @@ constexpr Lab6Line kLab6Lines[] = {
     {3, 3, 0, 9.1},  {3, 3, 1, 3.4}, {4, 2, 0, 5.2},
 };
 
+// Its indices as the grid and the markers show them: "110".
+std::string Indices(const Lab6Line& line) {
+    return std::to_string(line.h) + std::to_string(line.k) + std::to_string(line.l);
+}
+
 // 2θ (degrees) of a line of a cubic cell.
 double CubicTwoTheta(double lambda, double a, const Lab6Line& line) {
     const int n = line.h * line.h + line.k * line.k + line.l * line.l;
@@ -109,7 +114,8 @@ struct Reflection {
 
 // What least squares reports: the six cell lines, volume, wavelength and zero.
 struct Refined {
-    std::vector<std::string> lines;  // "Results :" and the nine lines after it
+    std::vector<std::string> report;  // every line the command wrote
+    std::vector<std::string> lines;   // "Results :" and the nine lines after it
     double a = 0, c = 0, zero = 0;
 };
 
@@ -133,11 +139,13 @@ struct Road : ::testing::Test {
     }
     void TearDown() override { main.reset(); }
 
-    // The lines the report pad got since the last call.
-    std::vector<std::string> newPadLines() {
+    // The lines the report pad got since the last call; they stay in padLines.
+    std::vector<std::string> padLines;
+    const std::vector<std::string>& newPadLines() {
         const std::string text = w.pad().substr(padMark);
         padMark = w.pad().size();
-        return test::CrLfLines(text);
+        padLines = test::CrLfLines(text);
+        return padLines;
     }
     const Grid& dataGrid() const { return w.ws.cell.frmRefine.grid; }
 
@@ -249,7 +257,8 @@ struct Road : ::testing::Test {
         w.messages.answer(MsgAnswer::Ok);  // the notice on the weights
         cell->menuAction("mnuCELLLSTSQ")->trigger();
         Refined r;
-        const std::vector<std::string> lines = newPadLines();
+        r.report = newPadLines();
+        const std::vector<std::string>& lines = r.report;
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (lines[i] == "Results :")
                 r.lines.assign(lines.begin() + static_cast<long>(i),
@@ -263,7 +272,7 @@ struct Road : ::testing::Test {
         return r;
     }
     // The refined reflections into the data grid, then drawn on the graph as simulated peaks.
-    void drawReflections(const char* a, const char* limit, const char* hkl, const char* symbol) {
+    void drawReflections(const QString& a, const char* limit, const char* hkl, const char* symbol) {
         test::TypeInto(cell->txtRefine(0), a);
         for (const char* answer : {limit, hkl, hkl, hkl})
             w.input.answer(answer);
@@ -376,7 +385,7 @@ TEST_F(Road, Lab6FromTheMeasuredPatternToTheRefinedCell) {
     ASSERT_EQ(peaks.size(), std::size(kLab6Lines)) << "every line up to 115 degrees, no other";
     for (std::size_t i = 0; i < peaks.size(); ++i)
         EXPECT_NEAR(peaks[i], CubicTwoTheta(kCuKa1, kLab6A, kLab6Lines[i]) + kZeroShift, 0.02)
-            << kLab6Lines[i].h << kLab6Lines[i].k << kLab6Lines[i].l;
+            << Indices(kLab6Lines[i]);
     EXPECT_EQ(dataGrid().Rows(), static_cast<int>(peaks.size()) + 2);
     EXPECT_EQ(dataGrid().cell(0, 4), "2 theta");
     EXPECT_TRUE(newPadLines().empty());
@@ -385,14 +394,43 @@ TEST_F(Road, Lab6FromTheMeasuredPatternToTheRefinedCell) {
     test::TypeInto(cell->txtRefine(0), "4.15");
     const std::vector<Reflection> list = generate("115", "10", "10", "P");
     ASSERT_EQ(list.size(), std::size(kLab6Lines)) << "18 planes below 115 degrees";
+    EXPECT_EQ(padLines[3], "  4.1500           0.2410  ");
+    EXPECT_EQ(padLines[15], "cubic cell, P");
+    EXPECT_EQ(padLines[16], "18 planes...");
     assign(list, [](const Reflection&) { return true; });
     for (int row = 1; row <= static_cast<int>(peaks.size()); ++row) {
         const Lab6Line& l = kLab6Lines[row - 1];
         EXPECT_EQ(dataGrid().cell(row, 1) + dataGrid().cell(row, 2) + dataGrid().cell(row, 3),
-                  std::to_string(l.h) + std::to_string(l.k) + std::to_string(l.l));
+                  Indices(l));
     }
 
     const Refined r = refine({0});
+    // The starting values, the summary, the result block and the table of the 18 reflections.
+    const std::string separator(49, '-');
+    ASSERT_EQ(r.report.size(), 47u);
+    EXPECT_EQ(r.report[0], separator);
+    EXPECT_EQ(r.report[1], "Starting values: direct and reciprocal values of the parameters:");
+    EXPECT_EQ(r.report[2], "  4.1500           0.2410  ");
+    EXPECT_EQ(
+        std::vector(r.report.begin() + 9, r.report.begin() + 17),
+        (std::vector<std::string>{separator, "Summary of work...", "Input data 2 theta; degrees",
+                                  "number of points 18", "Constraints applied in refinement :Cubic",
+                                  separator, separator, "Results :"}));
+    EXPECT_EQ(r.report[26], separator);
+    EXPECT_EQ(r.report[27],
+              "  H   K   L  2theta  zero corr. 2th.calc. diff.2th.  d calc.   d exp. "
+              "   diff.d      weight");
+    for (int row = 0; row < 18; ++row) {
+        const std::string& line = r.report[static_cast<std::size_t>(28 + row)];
+        const Lab6Line& l = kLab6Lines[row];
+        EXPECT_EQ(std::to_string(std::stoi(line.substr(0, 4))) +
+                      std::to_string(std::stoi(line.substr(4, 4))) +
+                      std::to_string(std::stoi(line.substr(8, 4))),
+                  Indices(l))
+            << line;
+        EXPECT_LT(std::fabs(std::stod(line.substr(42, 10))), 0.01) << "diff.2th. " << line;
+    }
+    EXPECT_EQ(r.report[46], separator);
     ASSERT_EQ(r.lines.size(), 10u) << "the result block";
     for (int i = 1; i <= 6; ++i)
         ExpectCellLineLayout(r.lines[static_cast<std::size_t>(i)]);
@@ -404,16 +442,17 @@ TEST_F(Road, Lab6FromTheMeasuredPatternToTheRefinedCell) {
     EXPECT_EQ(r.lines[8], "lambda =   1.54056(0.00000)");
     EXPECT_EQ(r.lines[9].substr(0, 45), "zero error (2theta real - 2theta measured) = ");
 
-    drawReflections("4.1568", "115", "10", "P");
+    drawReflections(QString::number(r.a, 'f', 5), "115", "10", "P");  // the cell as refined
+    EXPECT_EQ(newPadLines()[16], "18 planes...");
+    EXPECT_EQ(std::vector(padLines.begin() + 17, padLines.end()),
+              (std::vector<std::string>{"data sent to grid, as h,k,l and d; weigth is 1",
+                                        "Conversion done..."}));
     const auto markers = simulatedMarkers();
     ASSERT_EQ(markers.size(), std::size(kLab6Lines));
     for (std::size_t i = 0; i < markers.size(); ++i) {
         EXPECT_NEAR(markers[i].first, CubicTwoTheta(kCuKa1, kLab6A, kLab6Lines[i]), 0.01);
-        const Lab6Line& l = kLab6Lines[i];
-        EXPECT_EQ(markers[i].second,
-                  std::to_string(l.h) + std::to_string(l.k) + std::to_string(l.l));
+        EXPECT_EQ(markers[i].second, Indices(kLab6Lines[i]));
     }
-    newPadLines();
 
     w.messages.answer(MsgAnswer::No);  // "Replace raw data with: K alpha 2 stripped ?"
     graphItem("mnuGraphClose");
