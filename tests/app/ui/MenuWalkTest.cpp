@@ -31,7 +31,6 @@ enum class Handler {
     Submenu,       // opens a menu
     None,          // has no command: choosing it does nothing
     NotAvailable,  // its command belongs to a part still to come: it says so
-    Coming,        // its command is being added: neither connected nor marked not available
 };
 
 struct Item {
@@ -221,9 +220,9 @@ const std::vector<Item> kCellItems = {
     {"mnuUnitcellparam", H::Submenu},
     {"mnuCELLLSTSQ"},
     {"mnuCellDispEnBatch", H::None, kHidden},
-    {"mnuDavidonFletcher", H::Coming, kHidden},
-    {"mnuLeastSquares", H::Coming},
-    {"mnuSearchparam", H::Coming, kHidden | kDisabled},
+    {"mnuDavidonFletcher", H::Command, kHidden},
+    {"mnuLeastSquares"},
+    {"mnuSearchparam", H::Command, kHidden | kDisabled},
     {"mnuCellDispEnergy", H::Command, kDisabled},  // enabled with the last radiation entry
     {"mnuindex", H::Submenu},
     {"mnuIndexDicvol", H::NotAvailable},
