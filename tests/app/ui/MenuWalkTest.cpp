@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,8 @@
 #include "graph/GraphCommands.h"
 #include "graph/ui/FrmGraph.h"
 #include "rietveld/ui/FrmKestrinmain.h"
-#include "support/ScriptedPorts.h"
 #include "support/StepPattern.h"
-#include "support/TempFolder.h"
+#include "support/ui/ProgramWindows.h"
 
 namespace orvel {
 namespace {
@@ -270,29 +268,17 @@ bool InGraphCommandTable(const std::string& name) {
     return false;
 }
 
-struct MenuWalk : ::testing::Test {
-    test::ScriptedWorld w;
-    test::TempFolder program;
-    std::unique_ptr<Selvo3Main> main;
-    FrmGraph* graph = nullptr;
-    FrmRefine* cell = nullptr;
-
+struct MenuWalk : test::ProgramWindowsTest {
+    // Each window after its load: the graph of a stored pattern, the unit-cell window.
     void SetUp() override {
-        w.ws.programFolder = program.path();
-        main = std::make_unique<Selvo3Main>(w.ws);
-        main->setQuitProgram([] {});
-        main->show();
-        graph = &main->frmGraph();
-        cell = main->findChild<FrmRefine*>("frmRefine");
-        ASSERT_NE(cell, nullptr);
-        // Each window after its load: the graph of a stored pattern, the unit-cell window.
+        ProgramWindowsTest::SetUp();
+        if (HasFatalFailure()) return;
         test::FillStepPattern(w.ws.pattern.store, 100);
         main->menuAction("mnuGraphic")->trigger();
         main->menuAction("mnuRefine")->trigger();
         ASSERT_TRUE(graph->isLoaded());
         ASSERT_TRUE(cell->isLoaded());
     }
-    void TearDown() override { main.reset(); }
 
     // The window's items are the table's, in the states it gives them. The enabled state of a
     // hidden item is not seen on the menu (a hidden item reads as disabled).

@@ -11,11 +11,8 @@
 #include <QLineEdit>
 #include <cmath>
 #include <cstdio>
-#include <functional>
-#include <memory>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,9 +23,8 @@
 #include "cell/ui/FrmRefine.h"
 #include "graph/ui/FrmGraph.h"
 #include "pattern/FormatFixture.h"
-#include "support/ScriptedPorts.h"
-#include "support/TempFolder.h"
 #include "support/TextLines.h"
+#include "support/ui/ProgramWindows.h"
 #include "support/ui/Typing.h"
 
 namespace orvel {
@@ -119,25 +115,23 @@ struct Refined {
     double a = 0, c = 0, zero = 0;
 };
 
-struct Road : ::testing::Test {
-    test::ScriptedWorld w;
-    test::TempFolder program;
-    std::unique_ptr<Selvo3Main> main;
-    FrmGraph* graph = nullptr;
-    FrmRefine* cell = nullptr;
+// Which reflections a space group allows, for the user choosing among them.
+bool Any(const Reflection&) {
+    return true;
+}
+
+// The obverse setting of a rhombohedral lattice on hexagonal axes: −h + k + l = 3n.
+bool Obverse(const Reflection& r) {
+    return ((-r.h + r.k + r.l) % 3 + 3) % 3 == 0;
+}
+
+struct Road : test::ProgramWindowsTest {
     std::size_t padMark = 0;
 
     void SetUp() override {
-        w.ws.programFolder = program.path();
-        main = std::make_unique<Selvo3Main>(w.ws);
-        main->setQuitProgram([] {});
-        main->show();
-        graph = &main->frmGraph();
-        cell = main->findChild<FrmRefine*>("frmRefine");
-        ASSERT_NE(cell, nullptr);
+        ProgramWindowsTest::SetUp();
         padMark = w.pad().size();
     }
-    void TearDown() override { main.reset(); }
 
     // The lines the report pad got since the last call; they stay in padLines.
     std::vector<std::string> padLines;
@@ -231,8 +225,7 @@ struct Road : ::testing::Test {
     }
     // For each peak of the data grid the user picks, among the reflections the space group
     // allows, the one nearest in 2θ, and types its h, k and l into the row's first three cells.
-    void assign(const std::vector<Reflection>& list,
-                const std::function<bool(const Reflection&)>& allowed) {
+    void assign(const std::vector<Reflection>& list, bool (*allowed)(const Reflection&)) {
         const std::vector<double> peaks = gridPositions();
         for (std::size_t i = 0; i < peaks.size(); ++i) {
             const Reflection* best = nullptr;
@@ -250,7 +243,7 @@ struct Road : ::testing::Test {
         }
     }
     // "least squares" with the boxes given and the zero ticked.
-    Refined refine(std::initializer_list<int> boxes) {
+    Refined refine(const std::vector<int>& boxes) {
         for (int b : boxes)
             cell->chkRefine(b)->click();
         cell->chkRefine(7)->click();
@@ -292,21 +285,21 @@ struct Road : ::testing::Test {
     // The road on a measured pattern of a standard, up to the refined cell: every peak the
     // search finds must lie within lineTolerance of a reflection the space group allows.
     struct Standard {
-        const char* file;       // under the real-data folder
-        const char* openItem;   // its File > Open item
-        const char* ignore;     // Header > Ignore, or null
-        bool stripKAlpha2;      // a copper tube's pattern
-        const char* threshold;  // of the peak search, in percent
-        int crystalSystem;      // and the nominal cell typed into the boxes a and c
+        const char* file;              // under the real-data folder
+        const char* openItem;          // its File > Open item
+        const char* ignore = nullptr;  // Header > Ignore, or none
+        bool stripKAlpha2 = true;      // a copper tube's pattern
+        const char* threshold;         // of the peak search, in percent
+        int crystalSystem;             // and the nominal cell typed into the boxes a and c
         const char* a;
-        const char* c;
-        const char* wavelength;  // typed into the box, or null for the window's Cu K-alpha 1
-        const char* limit;       // the reflections' 2θ limit, index limits and Bravais symbol
-        const char* hk;
-        const char* l;
-        const char* symbol;
-        std::function<bool(const Reflection&)> allowed;
-        std::initializer_list<int> refined;  // the cell boxes refined beside the zero
+        const char* c = nullptr;
+        const char* wavelength = nullptr;  // typed into the box; none: the window's Cu K-alpha 1
+        const char* limit;                 // the reflections' 2θ limit, index limits and symbol
+        const char* hk = "10";
+        const char* l = "10";
+        const char* symbol = "";
+        bool (*allowed)(const Reflection&) = Any;
+        std::vector<int> refined = {0};  // the cell boxes refined beside the zero
         double lineTolerance;
     };
     struct Reached {
@@ -397,7 +390,7 @@ TEST_F(Road, Lab6FromTheMeasuredPatternToTheRefinedCell) {
     EXPECT_EQ(padLines[3], "  4.1500           0.2410  ");
     EXPECT_EQ(padLines[15], "cubic cell, P");
     EXPECT_EQ(padLines[16], "18 planes...");
-    assign(list, [](const Reflection&) { return true; });
+    assign(list, Any);
     for (int row = 1; row <= static_cast<int>(peaks.size()); ++row) {
         const Lab6Line& l = kLab6Lines[row - 1];
         EXPECT_EQ(dataGrid().cell(row, 1) + dataGrid().cell(row, 2) + dataGrid().cell(row, 3),
@@ -468,37 +461,20 @@ TEST_F(Road, Lab6FromTheMeasuredPatternToTheRefinedCell) {
     EXPECT_EQ(program.read("session.txt"), w.pad() + "\r\n");
 }
 
-bool Any(const Reflection&) {
-    return true;
-}
-
-// The obverse setting of a rhombohedral lattice on hexagonal axes: −h + k + l = 3n.
-bool Obverse(const Reflection& r) {
-    return ((-r.h + r.k + r.l) % 3 + 3) % 3 == 0;
-}
-
 // Y2O3 (Ia-3) from a Philips diffractometer, 5° to 150° with copper. At 1 % the search finds 24
 // lines from 20° to 99° and nothing else (at 0.5 % the stripping's ripple beside the 440 comes
 // through). No file states the cell of this specimen: the maxima lie 0.02° to 0.035° above the
 // positions of the nominal 10.604 Å, and the refined cell comes out 0.0015 Å below it with a zero
 // of −0.013°; within 0.003 Å is what the data allow.
 TEST_F(Road, Y2O3FromItsPhilipsFileToTheCell) {
-    const Reached r = walk({"standards/CPD-Y2O3.RD",
-                            "mnuPhilipsBinary",
-                            nullptr,
-                            true,
-                            "1",
-                            kCubic,
-                            "10.604",
-                            nullptr,
-                            nullptr,
-                            "100",
-                            "10",
-                            "10",
-                            "I",
-                            Any,
-                            {0},
-                            0.06});
+    const Reached r = walk({.file = "standards/CPD-Y2O3.RD",
+                            .openItem = "mnuPhilipsBinary",
+                            .threshold = "1",
+                            .crystalSystem = kCubic,
+                            .a = "10.604",
+                            .limit = "100",
+                            .symbol = "I",
+                            .lineTolerance = 0.06});
     EXPECT_EQ(r.lines, 24u);
     EXPECT_NEAR(r.cell.a, 10.604, 0.003);
     EXPECT_NEAR(r.cell.zero, -0.013, 0.005);
@@ -510,22 +486,18 @@ TEST_F(Road, Y2O3FromItsPhilipsFileToTheCell) {
 // 0.056° below the positions of the nominal cell: the zero takes most of it (+0.064°), and a and
 // c come out within 0.002 and 0.005 Å of the nominal 4.759 and 12.992 Å.
 TEST_F(Road, CorundumFromItsPhilipsFileToTheHexagonalCell) {
-    const Reached r = walk({"standards/CORUNDUM.RD",
-                            "mnuPhilipsBinary",
-                            nullptr,
-                            true,
-                            "3",
-                            kHexagonal,
-                            "4.759",
-                            "12.992",
-                            nullptr,
-                            "150",
-                            "6",
-                            "16",
-                            "",
-                            Obverse,
-                            {0, 2},
-                            0.08});
+    const Reached r = walk({.file = "standards/CORUNDUM.RD",
+                            .openItem = "mnuPhilipsBinary",
+                            .threshold = "3",
+                            .crystalSystem = kHexagonal,
+                            .a = "4.759",
+                            .c = "12.992",
+                            .limit = "150",
+                            .hk = "6",
+                            .l = "16",
+                            .allowed = Obverse,
+                            .refined = {0, 2},
+                            .lineTolerance = 0.08});
     EXPECT_EQ(r.lines, 14u);
     EXPECT_NEAR(r.cell.a, 4.759, 0.002);
     EXPECT_NEAR(r.cell.c, 12.992, 0.005);
@@ -534,26 +506,21 @@ TEST_F(Road, CorundumFromItsPhilipsFileToTheHexagonalCell) {
 
 // CeO2 (Fm-3m) at a synchrotron, 0.4066 Å, from an azimuthally integrated area detector: no
 // K-alpha-2 to strip, 23 header lines to ignore. At the default 2 % the search finds 16 lines
-// from the 111 to the 622 and nothing else. The cell is the certified 5.411651 Å of NIST SRM
-// 674b; the wavelength, given to four digits, bounds the refined cell to about 0.0007 Å, and the
-// zero stays within 0.005°.
+// from the 111 to the 622 and nothing else. The certified cell of NIST SRM 674b, 5.411651 Å, is
+// the starting cell; the wavelength, given to four digits, bounds the refined cell to about
+// 0.0007 Å, and the zero stays within 0.005°.
 TEST_F(Road, CeriaFromItsSynchrotronFileToTheCell) {
-    const Reached r = walk({"standards/CeO2_Pilatus1M.xy",
-                            "mnuXY",
-                            "23",
-                            false,
-                            "2",
-                            kCubic,
-                            "5.411651",
-                            nullptr,
-                            "0.4066",
-                            "31",
-                            "10",
-                            "10",
-                            "F",
-                            Any,
-                            {0},
-                            0.01});
+    const Reached r = walk({.file = "standards/CeO2_Pilatus1M.xy",
+                            .openItem = "mnuXY",
+                            .ignore = "23",
+                            .stripKAlpha2 = false,
+                            .threshold = "2",
+                            .crystalSystem = kCubic,
+                            .a = "5.411651",
+                            .wavelength = "0.4066",
+                            .limit = "31",
+                            .symbol = "F",
+                            .lineTolerance = 0.01});
     EXPECT_EQ(r.lines, 16u);
     EXPECT_NEAR(r.cell.a, 5.411651, 0.0007);
     EXPECT_NEAR(r.cell.zero, 0.0, 0.005);
