@@ -21,7 +21,7 @@ for b in "$build"/bench/*; do
 done
 
 echo
-echo "== ratios (ours / peer)"
+echo "== every ratio the benchmarks printed"
 for f in "$out"/*; do
     awk -v program="$(basename "$f")" '
         { gsub(/\033\[[0-9;]*m/, "") }
