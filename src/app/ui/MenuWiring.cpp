@@ -18,19 +18,30 @@ namespace {
 
 // The items whose commands belong to subsystems this version does not have yet: the Rietveld
 // front-end (the main window's "&Rietveld" opens its run window, which holds nothing yet), and
-// on the unit-cell window the DICVOL paste, HKLGEN, the indexing programs and Decimate. Each
-// keeps its place and state and says that it is not available when chosen.
+// on the unit-cell window the DICVOL paste, HKLGEN, the indexing programs and Decimate; and the
+// items that have no command at all: File > Open > "Custom" and the standard grid's "Insert
+// Row", "Delete Row" and "Delete Column". Each keeps its place and state and, when chosen, says
+// that it is not available rather than doing nothing without a word.
 enum class Window { Main, UnitCell };
 struct ItemNotAvailable {
     Window window;
     const char* item;
 };
 constexpr ItemNotAvailable kNotAvailable[] = {
-    {Window::Main, "mnuRietveld"},        {Window::UnitCell, "mnuPasteDicvol"},
-    {Window::UnitCell, "mnuAssignHKL"},   {Window::UnitCell, "mnuIndexDicvol"},
-    {Window::UnitCell, "mnuUseIto"},      {Window::UnitCell, "mnuUseTreor"},
-    {Window::UnitCell, "mnuSpaceGroup"},  {Window::UnitCell, "mnuOverlapFullprof"},
-    {Window::UnitCell, "mnuOverlapGsas"}, {Window::UnitCell, "mnuOverlapShelx"},
+    {Window::Main, "mnuRietveld"},
+    {Window::Main, "mOpenCustom"},
+    {Window::UnitCell, "mnuPasteDicvol"},
+    {Window::UnitCell, "mnuAssignHKL"},
+    {Window::UnitCell, "mnuIndexDicvol"},
+    {Window::UnitCell, "mnuUseIto"},
+    {Window::UnitCell, "mnuUseTreor"},
+    {Window::UnitCell, "mnuSpaceGroup"},
+    {Window::UnitCell, "mnuOverlapFullprof"},
+    {Window::UnitCell, "mnuOverlapGsas"},
+    {Window::UnitCell, "mnuOverlapShelx"},
+    {Window::UnitCell, "mnuInsertRowStd"},
+    {Window::UnitCell, "mnuDeleteStdRow"},
+    {Window::UnitCell, "mnuDeleteStdColumn"},
 };
 
 void ConnectItemsNotAvailable(Selvo3Main& main, FrmRefine& cell, Workspace& ws) {

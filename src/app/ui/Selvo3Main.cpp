@@ -108,7 +108,7 @@ void AddMainMenuBar(QMenuBar* bar) {
               {
                   {.fill = [](QMenu* m) { AddFormatItems(m, true); }},
                   kSeparator,
-                  {"mOpenCustom", "Custom"},  // no command by design
+                  {"mOpenCustom", "Custom"},  // no command: says it is not available
               }},
              {"mnuSave", "&Save as", {{.fill = [](QMenu* m) { AddFormatItems(m, false); }}}},
              kSeparator,

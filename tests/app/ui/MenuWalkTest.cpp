@@ -28,7 +28,7 @@ enum class Handler {
     Command,       // connected to its command
     Submenu,       // opens a menu
     None,          // has no command: choosing it does nothing
-    NotAvailable,  // its command belongs to a part still to come: it says so
+    NotAvailable,  // its command belongs to a part still to come, or it has none: it says so
 };
 
 struct Item {
@@ -62,7 +62,7 @@ const std::vector<Item> kMainItems = {
     {"mnuXYZ"},
     {"mnumxp18"},
     {"mnuMacScience"},
-    {"mOpenCustom", H::None},
+    {"mOpenCustom", H::NotAvailable},
     {"mnuSave", H::Submenu},
     {"mnuSaveDbws"},
     {"mnuSaveGsasESD"},
@@ -209,9 +209,9 @@ const std::vector<Item> kCellItems = {
     {"mnuChangeStdDataFromdToenergy"},
     {"mnuChangeStdDataFromEnergyTod"},
     {"mnuInputStdData"},
-    {"mnuInsertRowStd", H::None},
-    {"mnuDeleteStdRow", H::None},
-    {"mnuDeleteStdColumn", H::None},
+    {"mnuInsertRowStd", H::NotAvailable},
+    {"mnuDeleteStdRow", H::NotAvailable},
+    {"mnuDeleteStdColumn", H::NotAvailable},
     {"mnuClearStd"},
     {"mnuCell", H::Submenu},
     {"mnuAssignHKL", H::NotAvailable},
@@ -350,7 +350,7 @@ TEST_F(MenuWalk, TheUnitCellWindowsItems) {
     expectConnections(*cell, kCellItems);
 }
 
-TEST_F(MenuWalk, ItemsOfThePartsStillToComeSayTheyAreNotAvailable) {
+TEST_F(MenuWalk, ItemsWithoutTheirCommandSayTheyAreNotAvailable) {
     std::map<std::string, std::string> said;
     for (const auto& [window, table] :
          {std::pair<QMainWindow*, const std::vector<Item>*>{main.get(), &kMainItems},
@@ -373,7 +373,9 @@ TEST_F(MenuWalk, ItemsOfThePartsStillToComeSayTheyAreNotAvailable) {
     EXPECT_EQ(said["mnuIndexDicvol"], prefix + "Use DICVOL ");
     EXPECT_EQ(said["mnuSpaceGroup"], prefix + "Compute HKL - space group check (HKLGEN)");
     EXPECT_EQ(said["mnuOverlapShelx"], prefix + "SHELX .hkl file");
-    EXPECT_EQ(said.size(), 10u);
+    EXPECT_EQ(said["mOpenCustom"], prefix + "Custom");
+    EXPECT_EQ(said["mnuDeleteStdRow"], prefix + "Delete Row");
+    EXPECT_EQ(said.size(), 14u);
     EXPECT_TRUE(main->frmKestrinmain().isVisible()) << "\"&Rietveld\" still opens its run window";
 }
 
