@@ -174,9 +174,11 @@ TEST_F(MainWindow, MenuBarHasEveryItemWithItsCaption) {
     EXPECT_EQ(main->menuAction("mnuGraphic")->menu(), nullptr) << "a command, not a menu";
 }
 
-TEST_F(MainWindow, CustomDoesNothing) {
+TEST_F(MainWindow, CustomSaysItIsNotAvailableAndChangesNothing) {
     const std::string before = w.pad();
+    w.messages.answer(MsgAnswer::Ok);
     trigger("mOpenCustom");
+    EXPECT_EQ(w.messages.shown.size(), 1u);
     EXPECT_EQ(w.pad(), before);
 }
 
