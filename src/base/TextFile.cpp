@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "base/Errors.h"
 #include "base/TextRules.h"
@@ -14,27 +17,40 @@ namespace orvel {
 
 void TextReader::allocate(std::size_t size) {
     data_ = std::make_unique_for_overwrite<char[]>(size + kPadding);
-    size_ = size;
+    capacity_ = size_ = size;
     pos_ = 0;
     std::memset(data_.get() + size, ' ', kPadding);
 }
 
-TextReader::TextReader(TextReader&& other) noexcept
-    : data_(std::move(other.data_)), size_(other.size_), pos_(other.pos_) {
-    other.size_ = other.pos_ = 0;
+TextReader::TextReader(TextReader&& other) noexcept {
+    *this = std::move(other);
 }
 
 TextReader& TextReader::operator=(TextReader&& other) noexcept {
     if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
         data_ = std::move(other.data_);
-        size_ = other.size_;
-        pos_ = other.pos_;
-        other.size_ = other.pos_ = 0;
+        size_ = std::exchange(other.size_, 0);
+        pos_ = std::exchange(other.pos_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+        window_ = std::exchange(other.window_, 0);
+        start_ = std::exchange(other.start_, 0);
+        fileSize_ = std::exchange(other.fileSize_, 0);
+        last_ = std::exchange(other.last_, true);
+        fd_ = std::exchange(other.fd_, -1);
+        memory_ = std::move(other.memory_);
     }
     return *this;
 }
 
-TextReader TextReader::open(const std::string& path) {
+TextReader::~TextReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+namespace {
+
+// Opens path for reading if it is a regular file (see TextReader::open); its size into size.
+int OpenRegularFile(const std::string& path, std::uint64_t& size) {
     // Regular files only: a pipe would block until someone writes to it and a device (as
     // /dev/zero) may never end, so they are refused before a byte is read. O_NONBLOCK keeps the
     // opening of a pipe itself from waiting for a writer.
@@ -47,13 +63,32 @@ TextReader TextReader::open(const std::string& path) {
         Raise(err::PathFileAccess);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    size = static_cast<std::uint64_t>(st.st_size);
+    return fd;
+}
+
+// The length of the bytes up to and with the last line end that lies whole in them (a CR is
+// whole when a byte other than LF follows it); 0 when there is none.
+std::size_t AfterLastLineEnd(const char* p, std::size_t n) {
+    for (std::size_t i = n; i > 0; --i) {
+        if (p[i - 1] == '\n') return i;
+        if (p[i - 1] == '\r' && i < n) return i;  // p[i] is no LF: it would have been found first
+    }
+    return 0;
+}
+
+}  // namespace
+
+TextReader TextReader::open(const std::string& path) {
+    std::uint64_t fileSize = 0;
+    const int fd = OpenRegularFile(path, fileSize);
     std::FILE* f = ::fdopen(fd, "rb");
     if (!f) {
         ::close(fd);
         Raise(err::PathFileAccess);
     }
     // The bytes go straight into place; a file that grows meanwhile is read on in blocks.
-    const auto size = static_cast<std::size_t>(st.st_size);
+    const auto size = static_cast<std::size_t>(fileSize);
     TextReader in;
     in.allocate(size);
     std::size_t got = std::fread(in.data_.get(), 1, size, f);
@@ -82,11 +117,95 @@ TextReader TextReader::open(const std::string& path) {
     return in;
 }
 
+TextReader TextReader::open(const std::string& path, std::size_t window) {
+    if (window == 0) return open(path);
+    TextReader in;
+    in.fd_ = OpenRegularFile(path, in.fileSize_);
+    in.window_ = window;
+    in.loadWindow(0);
+    return in;
+}
+
 TextReader TextReader::fromBytes(std::string_view bytes) {
     TextReader in;
     in.allocate(bytes.size());
     if (!bytes.empty()) std::memcpy(in.data_.get(), bytes.data(), bytes.size());
     return in;
+}
+
+TextReader TextReader::fromBytes(std::string_view bytes, std::size_t window) {
+    if (window == 0) return fromBytes(bytes);
+    TextReader in;
+    in.memory_ = std::string(bytes);
+    in.fileSize_ = bytes.size();
+    in.window_ = window;
+    in.loadWindow(0);
+    return in;
+}
+
+std::size_t TextReader::readAt(std::uint64_t at, char* dst, std::size_t n) const {
+    if (fd_ < 0) {
+        if (at >= memory_.size()) return 0;
+        n = std::min<std::size_t>(n, memory_.size() - static_cast<std::size_t>(at));
+        std::memcpy(dst, memory_.data() + at, n);
+        return n;
+    }
+    std::size_t got = 0;
+    while (got < n) {
+        const ::ssize_t k = ::pread(fd_, dst + got, n - got, static_cast<::off_t>(at + got));
+        if (k == 0) break;
+        if (k < 0) {
+            if (errno == EINTR) continue;
+            Raise(err::PathFileAccess);
+        }
+        got += static_cast<std::size_t>(k);
+    }
+    return got;
+}
+
+void TextReader::loadWindow(std::uint64_t at) {
+    // Nothing is kept of the window before: the bytes after its cut are read again.
+    size_ = pos_ = 0;
+    last_ = true;
+    std::size_t want = window_;
+    for (;;) {
+        if (capacity_ < want) {
+            data_.reset();  // the larger window replaces it, not beside it
+            capacity_ = 0;
+            data_ = std::make_unique_for_overwrite<char[]>(want + kPadding);
+            capacity_ = want;
+        }
+        const std::size_t got = readAt(at, data_.get(), want);
+        if (got < want) {
+            size_ = got;  // the end of the file
+            break;
+        }
+        const std::size_t cut = AfterLastLineEnd(data_.get(), got);
+        if (cut > 0) {
+            size_ = cut;
+            last_ = false;
+            break;
+        }
+        if (want > SIZE_MAX / 4) Raise(err::OutOfMemory);
+        want *= 2;  // a line longer than the window
+    }
+    start_ = at;
+    std::memset(data_.get() + size_, ' ', kPadding);
+}
+
+bool TextReader::nextWindow() {
+    if (last_) return false;
+    loadWindow(start_ + size_);
+    return true;
+}
+
+void TextReader::seekOffset(std::uint64_t offset) {
+    if (offset >= start_ && offset - start_ <= size_)
+        pos_ = static_cast<std::size_t>(offset - start_);
+    else if (window_ == 0)
+        pos_ = size_;
+    else
+        loadWindow(std::min(offset, fileSize_));
 }
 
 TextWriter TextWriter::open(const std::string& path, Mode mode) {

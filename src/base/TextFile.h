@@ -13,27 +13,42 @@
 
 namespace orvel {
 
-// A text file open for input: the whole file is read into memory when it is opened and its memory
-// goes with the reader. The bytes are followed by kPadding blanks that are not part of them, so
-// that the readers below may load a word or a window at a time near the end of the file.
+// A text file open for input, read into memory whole or a window at a time. The bytes in memory
+// are followed by kPadding blanks that are not part of them, so that the readers below may load a
+// word or a window of 64 bytes at a time near their end.
+//
+// Read whole (open(path), fromBytes(bytes)), bytes() is the file and its end is the end of the
+// file. Read in windows (open(path, window)), bytes() is one window of the file: about `window`
+// bytes from windowStart(), cut right after the last line end that lies whole in them (a CR LF
+// is never split), so that a window always holds whole lines; a line longer than the window
+// grows the window to hold it. Only the last window ends at the end of the file (lastWindow()).
+// The readings that cross windows say so; the others see the end of the window as the end of the
+// file. A reading's memory is then its window, not the whole file.
 class TextReader {
   public:
     static constexpr std::size_t kPadding = 96;
+    // The usual window: large enough that its reads cost little beside the reading of its bytes,
+    // small beside the values a file of many points gives.
+    static constexpr std::size_t kWindow = std::size_t{1} << 16;
 
     // Opens path for input and reads it whole. Only a regular file is read: a folder, a pipe or a
     // device fails at once with path/file access error (75), as does any other failure; a
     // missing file fails with file not found (53).
     static TextReader open(const std::string& path);
-    // A reader over bytes already in memory (tests, fuzzing, the clipboard).
+    // The same file read in windows of `window` bytes (0: whole); the file stays open with the
+    // reader. A read that fails later: path/file access error (75).
+    static TextReader open(const std::string& path, std::size_t window);
+    // A reader over bytes already in memory (tests, fuzzing, the clipboard), whole or in windows.
     static TextReader fromBytes(std::string_view bytes);
+    static TextReader fromBytes(std::string_view bytes, std::size_t window);
 
     TextReader(TextReader&& other) noexcept;
     TextReader& operator=(TextReader&& other) noexcept;
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
-    ~TextReader() = default;
+    ~TextReader();
 
-    bool atEnd() const { return pos_ >= size_; }  // no character left
+    bool atEnd() const { return pos_ >= size_; }  // no character left in bytes()
     std::size_t position() const { return pos_; }
     std::size_t size() const { return size_; }
     std::string_view bytes() const { return std::string_view(data_.get(), size_); }
@@ -49,23 +64,50 @@ class TextReader {
     int get() { return atEnd() ? -1 : static_cast<unsigned char>(data_[pos_++]); }
     void seek(std::size_t pos) { pos_ = pos < size_ ? pos : size_; }
 
+    // The windows. Read whole, the file is one window.
+    std::uint64_t windowStart() const { return start_; }
+    bool lastWindow() const { return last_; }
+    // The file's size when it was opened (read whole: the bytes read).
+    std::uint64_t fileSize() const { return window_ > 0 ? fileSize_ : size_; }
+    // Where the reading stands in the file.
+    std::uint64_t offset() const { return start_ + pos_; }
+    // The window after this one, the reading at its start; false, nothing changed, after the last.
+    bool nextWindow();
+    // The reading at offset (at most the end of the file): the window moves there when it does
+    // not hold that place.
+    void seekOffset(std::uint64_t offset);
+
   private:
     TextReader() = default;
     // Room for size bytes and the padding, the padding written.
     void allocate(std::size_t size);
+    // The window from offset at.
+    void loadWindow(std::uint64_t at);
+    // Up to n bytes of the file from offset at into dst; fewer only at the end of the file.
+    std::size_t readAt(std::uint64_t at, char* dst, std::size_t n) const;
 
     std::unique_ptr<char[]> data_;  // the bytes, then the padding
     std::size_t size_ = 0;
     std::size_t pos_ = 0;
+    std::size_t capacity_ = 0;    // the bytes data_ has room for before the padding
+    std::size_t window_ = 0;      // the window's size; 0: read whole
+    std::uint64_t start_ = 0;     // the offset in the file of bytes()
+    std::uint64_t fileSize_ = 0;  // read in windows: the file's size at the opening
+    bool last_ = true;            // the window ends at the end of the file
+    int fd_ = -1;                 // read in windows: the open file
+    std::string memory_;          // read in windows from memory: the bytes
 };
 
 // One line: up to CR (a LF right after it is consumed), or up to a bare LF; neither is part of
 // the result. The last line may lack a line end. No character left: end of file (62).
 std::string ReadTextLine(TextReader& in);
-// ReadTextLine without the copy: a view into the reader's bytes, valid while the reader lives.
+// ReadTextLine without the copy: a view into the reader's bytes, valid until the reader moves
+// to another window. Both go on into the next window when the reading stands at the end of one.
 std::string_view ReadTextLineView(TextReader& in);
 // The number of lines ReadTextLine finds in bytes.
 std::size_t CountTextLines(std::string_view bytes);
+// The same for the whole file of a reader, a window at a time; the reading stays where it stands.
+std::size_t CountFileLines(TextReader& in);
 
 // The next free-format item. Blanks, tabs and line ends before it are skipped; a number ends at
 // a blank, a tab, a comma or a line end; the blanks after it and one comma or one line end go
@@ -97,10 +139,11 @@ std::size_t ReadFreeFormatNumbersToEnd(const TextReader& in, std::string_view te
 // reading of them needs.
 std::size_t CountTokens(std::string_view text);
 // Lines in bulk: `lines` lines from in's position, as that many calls of ReadTextLineView take
-// them (no line left: end of file (62)), read a window at a time; done counts the lines taken,
-// also when one fails. ReadLinePrefixes: each line's ParseNumberPrefix, into out[0..lines).
-// ReadLineValues: each line's first `count` (1..3) values, separated as free-format items are,
-// into columns[0..count)[0..lines); missing values are 0 and what follows them is ignored.
+// them (no line left: end of file (62)), read a window at a time and going on through the
+// reader's windows; done counts the lines taken, also when one fails. ReadLinePrefixes: each line's
+// ParseNumberPrefix, into out[0..lines). ReadLineValues: each line's first `count` (1..3) values,
+// separated as free-format items are, into columns[0..count)[0..lines); missing values are 0 and
+// what follows them is ignored.
 void ReadLinePrefixes(TextReader& in, double* out, std::size_t lines, std::size_t& done);
 void ReadLineValues(TextReader& in, std::size_t count, double* const* columns, std::size_t lines,
                     std::size_t& done);

@@ -567,7 +567,7 @@ std::size_t NextItemStart(std::string_view text, std::size_t pos) {
 }
 
 std::string_view ReadTextLineView(TextReader& in) {
-    if (in.atEnd()) Raise(err::InputPastEnd);
+    if (in.atEnd() && (!in.nextWindow() || in.atEnd())) Raise(err::InputPastEnd);
     const std::string_view b = in.bytes();
     const std::size_t start = in.position();
     const char* const first = b.data() + start;
@@ -621,6 +621,17 @@ std::size_t CountTextLines(std::string_view bytes) {
     for (; p < last; ++p)
         if (*p == '\n' || (*p == '\r' && (p + 1 == last || p[1] != '\n'))) ++lines;
     if (!bytes.empty() && !IsLineEnd(static_cast<unsigned char>(bytes.back()))) ++lines;
+    return lines;
+}
+
+// Windows always end after a whole line end, so their counts add up.
+std::size_t CountFileLines(TextReader& in) {
+    const std::uint64_t at = in.offset();
+    in.seekOffset(0);
+    std::size_t lines = CountTextLines(in.bytes());
+    while (in.nextWindow())
+        lines += CountTextLines(in.bytes());
+    in.seekOffset(at);
     return lines;
 }
 
@@ -801,17 +812,24 @@ std::size_t AfterLineEnd(const char* p, std::size_t end, std::size_t left) {
 // gets the window, its masks and the line's bits [a, b) (b: its line end, or the end of the text)
 // and returns false when the line is to be read from its text instead; line then gets the line's
 // text. A line longer than a window is read from its text too.
+// The reader's windows hold whole lines: at the end of one the reading goes on in the next.
 template <class Decode, class Line>
 void ForEachLine(TextReader& in, std::size_t lines, std::size_t& done, Decode decode, Line line) {
-    const char* const first = in.bytes().data();
-    const char* const last = first + in.size();
+    const char* first = in.bytes().data();
+    const char* last = first + in.size();
     const char* p = first + in.position();
     const char* resume = p;  // where the reading stands when a line fails: after that line
     done = 0;
     try {
         while (done < lines) {
             resume = p;
-            if (p >= last) Raise(err::InputPastEnd);
+            if (p >= last) {
+                if (!in.nextWindow()) Raise(err::InputPastEnd);
+                first = in.bytes().data();
+                last = first + in.size();
+                p = resume = first;
+                continue;
+            }
             const auto left = static_cast<std::size_t>(last - p);
             const WindowMasks m = FastClassify(p);
             const std::uint64_t valid = left >= 64 ? ~0ull : BitsBelow(static_cast<unsigned>(left));

@@ -17,8 +17,8 @@ namespace orvel {
 
 namespace {
 
-std::int32_t CappedLineCount(const TextReader& in) {
-    const std::size_t lines = CountTextLines(in.bytes());
+std::int32_t CappedLineCount(TextReader& in) {
+    const std::size_t lines = CountFileLines(in);
     return lines < INT32_MAX ? static_cast<std::int32_t>(lines) : INT32_MAX;
 }
 
@@ -27,7 +27,8 @@ std::int32_t CappedLineCount(const TextReader& in) {
 void numar_linii(const std::string& intrare, std::int32_t& nr_linii) {
     nr_linii = 0;
     try {
-        nr_linii = CappedLineCount(TextReader::open(intrare));
+        TextReader in = TextReader::open(intrare);
+        nr_linii = CappedLineCount(in);
     } catch (...) {
         // The count reached stands; the reader fails at its own open.
     }
@@ -116,9 +117,9 @@ bool ReaderRun::noHeader() const {
     return setup_.kind == ReaderKind::Text && pattern_.readerOptions.noHeader;
 }
 
-// The bytes are read once, by the first that needs them: the count of lines or the open.
+// The file is opened once, by the first that needs it: the count of lines or the open.
 TextReader& ReaderRun::load() {
-    if (!loaded_) loaded_.emplace(TextReader::open(path()));
+    if (!loaded_) loaded_.emplace(TextReader::open(path(), setup_.window));
     return *loaded_;
 }
 
@@ -132,7 +133,7 @@ std::int32_t ReaderRun::countLines() {
 
 TextReader& ReaderRun::open() {
     TextReader& in = load();
-    in.seek(0);
+    in.seekOffset(0);
     open_ = true;
     return in;
 }
@@ -155,7 +156,7 @@ void ReaderRun::skipIgnoredLines() {
 }
 
 std::size_t ReaderRun::fileBytes() const {
-    if (loaded_) return loaded_->size();
+    if (loaded_) return static_cast<std::size_t>(loaded_->fileSize());
     std::error_code ec;
     const auto n = std::filesystem::file_size(path(), ec);
     return ec ? 0 : static_cast<std::size_t>(n);
@@ -245,19 +246,35 @@ void ReaderRun::settleStore() {
     if (s.esdData.size() < need) s.hasEsd = false;
 }
 
-std::optional<long long> ReaderRun::stoppedAtLine() const {
+std::optional<long long> ReaderRun::stoppedAtLine() {
     if (setup_.kind != ReaderKind::Text || !open_ || !loaded_) return std::nullopt;
-    const std::string_view b = loaded_->bytes();
-    std::size_t pos = std::min(loaded_->position(), b.size());
-    // Right after a line end the reading has just taken that line: it stopped there.
-    if (pos > 0 && b[pos - 1] == '\n') --pos;
-    if (pos > 0 && b[pos - 1] == '\r') --pos;
-    // The line ends before the position, a CR LF counted once.
-    long long line = 1;
-    for (std::size_t i = 0; i < pos; ++i)
-        if (b[i] == '\r' || (b[i] == '\n' && (i == 0 || b[i - 1] != '\r'))) ++line;
-    const auto lines = static_cast<long long>(CountTextLines(b));
-    return std::min(line, std::max(lines, 1LL));
+    TextReader& in = *loaded_;
+    const std::uint64_t at = in.offset();
+    try {
+        // The line ends that begin before the reading position, a CR LF counted once (a window
+        // never begins with the LF of a CR LF), and the byte before that position.
+        long long line = 1;
+        char before = 0;
+        in.seekOffset(0);
+        do {
+            const std::string_view b = in.bytes();
+            const std::uint64_t start = in.windowStart();
+            const std::size_t n =
+                at <= start
+                    ? 0
+                    : static_cast<std::size_t>(std::min<std::uint64_t>(at - start, b.size()));
+            for (std::size_t i = 0; i < n; ++i)
+                if (b[i] == '\r' || (b[i] == '\n' && (i == 0 || b[i - 1] != '\r'))) ++line;
+            if (n > 0) before = b[n - 1];
+            if (at <= start + b.size()) break;
+        } while (in.nextWindow());
+        // Right after a line end the reading has just taken that line: it stopped there.
+        if (before == '\r' || before == '\n') --line;
+        const auto lines = static_cast<long long>(CountFileLines(in));
+        return std::min(line, std::max(lines, 1LL));
+    } catch (...) {
+        return std::nullopt;  // the file can no longer be read
+    }
 }
 
 std::string CauseLine(const OrvelError& e, std::optional<long long> line, bool described) {
@@ -384,36 +401,63 @@ PointsRead ReadPointsToEnd(ReaderRun& r, TextReader& in, unsigned arrays, std::s
     if (arrays & kEsd) columns[width++] = &points.esd;
     const auto cap = static_cast<std::size_t>(r.pointCap());
     const std::size_t limit = cap * width;
-    const std::string_view text = in.bytes().substr(0, end);
+    // The windows that follow this one; none when the reading ends at end.
+    const auto nextWindow = [&in, end] { return end == std::string_view::npos && in.nextWindow(); };
+    std::string_view text = in.bytes().substr(0, end);
     std::size_t pos = std::min(in.position(), text.size());
-    const std::size_t room = std::min(CountTokens(text.substr(pos)) / width, cap) + 1;
+    // The room: the tokens up to the end, counted window by window (a window ends after a line
+    // end, so no token is split), then back to the reading position.
+    std::size_t tokens = CountTokens(text.substr(pos));
+    if (!in.lastWindow() && end == std::string_view::npos) {
+        const std::uint64_t from = in.windowStart() + pos;
+        while (in.nextWindow())
+            tokens += CountTokens(in.bytes());
+        in.seekOffset(from);
+        text = in.bytes();
+        pos = in.position();
+    }
+    const std::size_t room = std::min(tokens / width, cap) + 1;
     for (std::size_t j = 0; j < width; ++j) {
         columns[j]->reserve(room);
         columns[j]->push_back(0.0);  // index 0 holds no point
     }
-    // A block of points at a time, each value to its array.
-    constexpr std::size_t kBlock = 3 * 1024;  // whole points of one, two or three values
+    // A block of values at a time, each value to its array. A window that has no value left goes
+    // on into the next one: it ends after a line end, where an item is never pending, so the
+    // reading there starts as the reading of the whole file would stand.
+    constexpr std::size_t kBlock = 3 * 1024;
     double block[kBlock];
     std::size_t values = 0;
+    std::size_t column = 0;
+    std::uint64_t stop = in.windowStart() + pos;  // where the reading stands after the last value
     try {
         for (;;) {
             const std::size_t want = std::min(kBlock, limit - values);
             const std::size_t got = ReadFreeFormatNumbersToEnd(in, text, pos, block, want);
-            std::size_t column = 0;  // blocks hold whole points but the last
             for (std::size_t j = 0; j < got; ++j) {
                 columns[column]->push_back(block[j]);
                 if (++column == width) column = 0;
             }
             values += got;
-            if (got < want || values == limit) break;
+            if (got > 0) stop = in.windowStart() + pos;
+            if (values == limit) break;
+            if (got < want) {
+                if (!nextWindow()) break;
+                text = in.bytes();
+                pos = 0;
+            }
         }
     } catch (...) {
         in.seek(pos);
         throw;
     }
-    in.seek(pos);
-    if (values == limit && NextItemStart(text, pos) < text.size())
-        r.checkCount(static_cast<double>(cap) + 1);
+    bool more = false;  // a value beyond the cap
+    if (values == limit) {
+        more = NextItemStart(text, pos) < text.size();
+        while (!more && nextWindow())
+            more = NextItemStart(in.bytes(), 0) < in.size();
+    }
+    in.seekOffset(stop);
+    if (more) r.checkCount(static_cast<double>(cap) + 1);
     if (values % width != 0) Raise(err::InputPastEnd);  // the last point is short
     points.count = values / width;
     return points;

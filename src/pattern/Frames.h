@@ -111,7 +111,11 @@ struct ReaderSetup {
     ReaderKind kind = ReaderKind::Text;
     std::size_t recordSize = 1;  // Binary: bytes of one point record
     std::size_t dataOffset = 0;  // Binary: where the point records begin
-    std::string title{};         // dataTitle after the reset
+    // Text: the file is read in windows of this many bytes (TextReader), so that a reading holds
+    // a window of the file, not all of it; 0: read whole. For a parsing that reads its file
+    // through the readings that cross windows (lines, ReadPointsToEnd, the bulk line readings).
+    std::size_t window = 0;
+    std::string title{};  // dataTitle after the reset
 
     // The dialogue around it.
     std::vector<std::string> beforeDialog{};  // appended before the file dialog, one append each
@@ -154,7 +158,7 @@ class ReaderRun {
     ReaderRun(PatternSession& pattern, const ReaderSetup& setup, ReadingLog& log,
               const std::string& name, std::string_view bytes)
         : pattern_(pattern), setup_(setup), log_(log), path_(name) {
-        loaded_.emplace(TextReader::fromBytes(bytes));
+        loaded_.emplace(TextReader::fromBytes(bytes, setup.window));
     }
 
     PatternStore& store() { return pattern_.store; }
@@ -217,7 +221,7 @@ class ReaderRun {
     void closeFile();
     // The line of a text file where the reading stands (1-based; empty for a binary reader or a
     // file not open).
-    std::optional<long long> stoppedAtLine() const;
+    std::optional<long long> stoppedAtLine();
 
   private:
     std::size_t fileBytes() const;
@@ -229,7 +233,7 @@ class ReaderRun {
     const ReaderSetup& setup_;
     ReadingLog& log_;
     const std::string& path_;
-    std::optional<TextReader> loaded_;  // the file's bytes, once read
+    std::optional<TextReader> loaded_;  // the file, once opened: its bytes, or a window of them
     bool open_ = false;
     bool sized_ = false;
     std::int32_t stored_ = 0;
@@ -282,7 +286,9 @@ struct PointsRead {
 // The free-format numbers from in's position until only blanks are left (in the bytes before
 // end, which stands for the end of the file), in points of one value for each array of `arrays`
 // (in the order X, Y, deviation). The arrays get room for the points the numbers' tokens make
-// (CountTokens), and grow if there are more. At most the point cap's worth of points is read;
+// (CountTokens, a first pass over the reader's windows), and grow if there are more. The reading
+// goes on through the reader's windows (end, when given, is for a reader of the whole file).
+// At most the point cap's worth of points is read;
 // one more value is refused there (the count check), without reading on; a last point cut short
 // fails with input past end (62). The store is not touched: sizeWith takes the points into it.
 PointsRead ReadPointsToEnd(ReaderRun& r, TextReader& in, unsigned arrays,

@@ -37,6 +37,7 @@ unsigned ArraysOf(int values) {
 
 ReaderSetup FreeSetup(const FreeLayout& f) {
     ReaderSetup setup;
+    setup.window = TextReader::kWindow;
     setup.beforeDialog = {kSeparatorLine, f.identification};
     if (f.loopCounterInError) {
         setup.onError = [](Context&, ReaderRun& r, const OrvelError&) {
@@ -102,6 +103,7 @@ constexpr LineLayout kLineXYZ{3, "mnuAscii3", " open; data read as X, Y, Z value
 
 ReaderSetup LineSetup(const LineLayout& f) {
     ReaderSetup setup;
+    setup.window = TextReader::kWindow;
     setup.errorLine = std::string("An error has occured (location: ") + f.location + ").";
     return setup;
 }
