@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -187,6 +188,63 @@ TEST_F(TextFileOnDisk, ReaderAndWriterKeepBytesAndWriteCrLf) {
         w.close();
     }
     EXPECT_EQ(ReadBytes(p), "");
+}
+
+// The windows of a reader in windows, in order: each holds whole lines and they make up the file.
+std::vector<std::string> Windows(TextReader& in) {
+    std::vector<std::string> windows;
+    in.seekOffset(0);
+    std::uint64_t next = 0;
+    do {
+        EXPECT_EQ(in.windowStart(), next);
+        next += in.size();
+        windows.emplace_back(in.bytes());
+    } while (in.nextWindow());
+    EXPECT_EQ(in.bytes().data()[in.size()], ' ');  // the padding follows the last one too
+    return windows;
+}
+
+TEST_F(TextFileOnDisk, WindowsHoldWholeLinesAndMakeUpTheFile) {
+    const std::string inputs[] = {
+        "",
+        "a",
+        "\r\n\r\n\r\n",
+        "12 34\r\n5\r6\n\n\r\r\n78\r",
+        "one line much longer than any window here\r\nx\r\ny",
+        std::string(5, '\r') + std::string(5, '\n') + "\r\n\n\r",
+    };
+    const std::string p = path("w.txt");
+    for (const std::string& bytes : inputs) {
+        { std::ofstream(p, std::ios::binary) << bytes; }
+        for (std::size_t window = 1; window <= 9; ++window) {
+            SCOPED_TRACE("window " + std::to_string(window) + ", bytes \"" + bytes + "\"");
+            TextReader fromFile = TextReader::open(p, window);
+            TextReader inMemory = TextReader::fromBytes(bytes, window);
+            const std::vector<std::string> windows = Windows(fromFile);
+            EXPECT_EQ(Windows(inMemory), windows);
+            std::string joined;
+            for (std::size_t k = 0; k < windows.size(); ++k) {
+                joined += windows[k];
+                if (k + 1 == windows.size()) break;
+                // Not the last: it ends after a line end, which is whole (no CR LF split).
+                ASSERT_FALSE(windows[k].empty());
+                const char end = windows[k].back();
+                EXPECT_TRUE(end == '\n' || end == '\r');
+                EXPECT_FALSE(end == '\r' && windows[k + 1].starts_with('\n'));
+            }
+            EXPECT_EQ(joined, bytes);
+            EXPECT_EQ(fromFile.fileSize(), bytes.size());
+            EXPECT_EQ(CountFileLines(fromFile), CountTextLines(bytes));
+            // Lines are read on across windows; the reading may go back to an earlier place.
+            fromFile.seekOffset(0);
+            std::vector<std::string> lines;
+            while (!fromFile.atEnd() || (fromFile.nextWindow() && !fromFile.atEnd()))
+                lines.push_back(ReadTextLine(fromFile));
+            EXPECT_EQ(lines, AllLines(bytes));
+            fromFile.seekOffset(1);
+            EXPECT_EQ(fromFile.offset(), std::min<std::size_t>(1, bytes.size()));
+        }
+    }
 }
 
 TEST_F(TextFileOnDisk, OpenFailuresRaiseTheSystemsErrors) {
