@@ -3,6 +3,7 @@
 // for an input that shows a fault; an entry stops there, the test fails.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,17 +39,60 @@ inline bool FlagsHoldTheirData(const PatternStore& s) {
     return holds(s.hasFullX, s.xData) && holds(s.hasY, s.yData) && holds(s.hasEsd, s.esdData);
 }
 
+// The report lines of a reading.
+class KeptLog : public ReadingLog {
+  public:
+    void report(std::string_view text) override { lines.emplace_back(text); }
+    std::vector<std::string> lines;
+};
+
+// The same points, flags and range in two stores.
+inline bool SameStore(const PatternStore& a, const PatternStore& b) {
+    const auto same = [&](const std::vector<double>& u, const std::vector<double>& v) {
+        const std::size_t n = a.nrPoints < 0 ? 0 : static_cast<std::size_t>(a.nrPoints) + 1;
+        if (std::min(u.size(), n) != std::min(v.size(), n)) return false;
+        for (std::size_t i = 0; i < std::min(u.size(), n); ++i)
+            if (std::memcmp(&u[i], &v[i], sizeof(double)) != 0) return false;  // NaN, -0 too
+        return true;
+    };
+    return a.nrPoints == b.nrPoints && a.hasFullX == b.hasFullX && a.hasY == b.hasY &&
+           a.hasEsd == b.hasEsd && same(a.xData, b.xData) && same(a.yData, b.yData) &&
+           same(a.esdData, b.esdData);
+}
+
 // A reader of the table of formats on the input without its dialogue: the first byte chooses the
-// reader options (ignored lines 0 to 3, the no-header mark), the rest is the file; the store
-// starts empty. Afterwards every presence flag must have its array of nrPoints + 1 values.
+// reader options (ignored lines 0 to 3, the no-header mark) and, for a reader that reads its file
+// in windows, a small window (1 to 32 bytes); the rest is the file; the store starts empty.
+// Afterwards every presence flag must have its array of nrPoints + 1 values, and the reading in
+// the small window must give the same report lines, error and store as the usual one.
 inline bool ReadInput(const PatternReader& reader, std::string_view input) {
-    PatternSession pattern;
     const auto options = static_cast<std::uint8_t>(input.empty() ? 0 : input.front());
-    pattern.readerOptions.ignoreLines = static_cast<std::int16_t>(options & 3);
-    pattern.readerOptions.noHeader = (options & 4) != 0;
-    ReadingLog log;
-    ReadPatternBytes(reader, input.substr(input.empty() ? 0 : 1), pattern, log);
-    return FlagsHoldTheirData(pattern.store);
+    const std::string_view bytes = input.substr(input.empty() ? 0 : 1);
+    struct Reading {
+        PatternSession pattern;
+        KeptLog log;
+        std::optional<OrvelError> error;
+    };
+    const auto read = [&](const PatternReader& r, Reading& out) {
+        out.pattern.readerOptions.ignoreLines = static_cast<std::int16_t>(options & 3);
+        out.pattern.readerOptions.noHeader = (options & 4) != 0;
+        out.error = ReadPatternBytes(r, bytes, out.pattern, out.log);
+    };
+    Reading usual;
+    read(reader, usual);
+    if (!FlagsHoldTheirData(usual.pattern.store)) return false;
+    if (reader.setup.window == 0) return true;
+    PatternReader small = reader;
+    small.setup.window = 1 + (options >> 3);
+    Reading inWindows;
+    read(small, inWindows);
+    const auto sameError = [](const std::optional<OrvelError>& a,
+                              const std::optional<OrvelError>& b) {
+        return a.has_value() == b.has_value() &&
+               (!a || (a->number() == b->number() && a->description() == b->description()));
+    };
+    return usual.log.lines == inWindows.log.lines && sameError(usual.error, inWindows.error) &&
+           SameStore(usual.pattern.store, inWindows.pattern.store);
 }
 
 // The bulk readings of free-format numbers and of lines against the readings one item or one
