@@ -6,7 +6,8 @@
 // our time over xylib's on the same file in the same run (the fastest of seven runs each), whether
 // both read the same values, and the peak of the memory each allocates for the reading, per
 // point. The memory is counted by this program's operator new: every allocation of the store, the
-// file's bytes and xylib's data goes through it.
+// file's bytes (or the window of them that a reader of windows holds) and xylib's data goes
+// through it.
 //
 // Writers: every writer, its throughput, and its time over that of fprintf writing the same bytes
 // (one fprintf a line, its format and values taken from the writer's own file).
@@ -553,7 +554,7 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "(file: the file's size per point; B/pt: the peak of the memory a reading allocates, per "
-        "point, the file's bytes included where the reader holds them.)\n");
+        "point, the file's bytes, or its window, included where the reader holds them.)\n");
 
     std::printf("\n%-20s %-18s %7s %8s %11s %6s\n", "format", "writer", "points", "MB/s",
                 "fprintf MB/s", "ratio");
