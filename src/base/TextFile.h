@@ -73,8 +73,8 @@ class TextReader {
     std::uint64_t offset() const { return start_ + pos_; }
     // The window after this one, the reading at its start; false, nothing changed, after the last.
     bool nextWindow();
-    // The reading at offset (at most the end of the file): the window moves there when it does
-    // not hold that place.
+    // The reading at offset (at most the file's size): the window moves there when it does not
+    // hold that place.
     void seekOffset(std::uint64_t offset);
 
   private:

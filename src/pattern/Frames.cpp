@@ -27,7 +27,7 @@ std::int32_t CappedLineCount(TextReader& in) {
 void numar_linii(const std::string& intrare, std::int32_t& nr_linii) {
     nr_linii = 0;
     try {
-        TextReader in = TextReader::open(intrare);
+        TextReader in = TextReader::open(intrare, TextReader::kWindow);  // counted in windows
         nr_linii = CappedLineCount(in);
     } catch (...) {
         // The count reached stands; the reader fails at its own open.
