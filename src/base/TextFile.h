@@ -139,11 +139,11 @@ std::size_t ReadFreeFormatNumbersToEnd(const TextReader& in, std::string_view te
 // reading of them needs.
 std::size_t CountTokens(std::string_view text);
 // Lines in bulk: `lines` lines from in's position, as that many calls of ReadTextLineView take
-// them (no line left: end of file (62)), read a window at a time and going on through the
-// reader's windows; done counts the lines taken, also when one fails. ReadLinePrefixes: each line's
-// ParseNumberPrefix, into out[0..lines). ReadLineValues: each line's first `count` (1..3) values,
-// separated as free-format items are, into columns[0..count)[0..lines); missing values are 0 and
-// what follows them is ignored.
+// them (no line left: end of file (62)), read 64 bytes at a time and going on through the
+// reader's windows; done counts the lines taken, also when one fails. ReadLinePrefixes: each
+// line's ParseNumberPrefix, into out[0..lines). ReadLineValues: each line's first `count` (1..3)
+// values, separated as free-format items are, into columns[0..count)[0..lines); missing values
+// are 0 and what follows them is ignored.
 void ReadLinePrefixes(TextReader& in, double* out, std::size_t lines, std::size_t& done);
 void ReadLineValues(TextReader& in, std::size_t count, double* const* columns, std::size_t lines,
                     std::size_t& done);

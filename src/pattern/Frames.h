@@ -287,10 +287,10 @@ struct PointsRead {
 // end, which stands for the end of the file), in points of one value for each array of `arrays`
 // (in the order X, Y, deviation). The arrays get room for the points the numbers' tokens make
 // (CountTokens, a first pass over the reader's windows), and grow if there are more. The reading
-// goes on through the reader's windows (end, when given, is for a reader of the whole file).
-// At most the point cap's worth of points is read;
-// one more value is refused there (the count check), without reading on; a last point cut short
-// fails with input past end (62). The store is not touched: sizeWith takes the points into it.
+// goes on through the reader's windows (end, when given, is for a reader of the whole file). At
+// most the point cap's worth of points is read; one more value is refused there (the count
+// check), without reading on; a last point cut short fails with input past end (62). The store
+// is not touched: sizeWith takes the points into it.
 PointsRead ReadPointsToEnd(ReaderRun& r, TextReader& in, unsigned arrays,
                            std::size_t end = std::string_view::npos);
 
